@@ -102,32 +102,6 @@ QStringList plainScan(const QString &text)
     return statements;
 }
 
-// Eleven runs of `a` and of `b` in turn, after a warm-up of each: the median
-// time of each and the median of the ratios b/a of the runs side by side, so
-// that a swing of the machine's load falls on both sides of a ratio alike.
-struct Paired
-{
-    double a = 0, b = 0, ratio = 0;
-};
-
-template<typename A, typename B>
-Paired paired(A &&a, B &&b)
-{
-    a();
-    b();
-    QList<double> as, bs, ratios;
-    for (int k = 0; k < 11; ++k) {
-        double t0 = threadCpuMs();
-        a();
-        as << threadCpuMs() - t0;
-        t0 = threadCpuMs();
-        b();
-        bs << threadCpuMs() - t0;
-        ratios << bs.constLast() / as.constLast();
-    }
-    return {statsOf(as).median, statsOf(bs).median, statsOf(ratios).median};
-}
-
 QString verdict(bool met)
 {
     return met ? QStringLiteral("met") : QStringLiteral("MISSED");
@@ -147,7 +121,7 @@ private slots:
             const QString driver = QString::fromLatin1(c.driver);
             qsizetype count = 0;
             qsizetype cuts = 0;
-            const Paired p = paired([&] { cuts = plainScan(text).size(); },
+            const PairedTimes p = pairedCpuMs([&] { cuts = plainScan(text).size(); },
                                     [&] { count = splitSqlStatements(text, driver).size(); });
             const double split = p.b;
             const double peer = p.a;
@@ -168,7 +142,7 @@ private slots:
             const QString twice = body(c, 200000);
             QCOMPARE(splitSqlStatements(single, driver).size(), 1);
             QCOMPARE(splitSqlStatements(twice, driver).size(), 1);
-            const Paired p = paired([&] { splitSqlStatements(single, driver); },
+            const PairedTimes p = pairedCpuMs([&] { splitSqlStatements(single, driver); },
                                     [&] { splitSqlStatements(twice, driver); });
             const double one = p.a;
             const double two = p.b;

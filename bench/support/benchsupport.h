@@ -69,6 +69,33 @@ inline double threadCpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// Eleven runs of `a` and of `b` in turn, after a warm-up of each, in the
+// thread's CPU time: the median time of each and the median of the ratios
+// b/a of the runs side by side, so that a swing of the machine's load falls
+// on both sides of a ratio alike.
+struct PairedTimes
+{
+    double a = 0, b = 0, ratio = 0;
+};
+
+template<typename A, typename B>
+PairedTimes pairedCpuMs(A &&a, B &&b)
+{
+    a();
+    b();
+    QList<double> as, bs, ratios;
+    for (int k = 0; k < 11; ++k) {
+        double t0 = threadCpuMs();
+        a();
+        as << threadCpuMs() - t0;
+        t0 = threadCpuMs();
+        b();
+        bs << threadCpuMs() - t0;
+        ratios << bs.constLast() / as.constLast();
+    }
+    return {statsOf(as).median, statsOf(bs).median, statsOf(ratios).median};
+}
+
 // CPU time of every thread of the process together, in milliseconds.
 inline double processCpuMs()
 {

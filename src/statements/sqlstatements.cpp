@@ -25,12 +25,14 @@ struct Dialect
     explicit Dialect(const QString &driver)
         : postgres(driver == QLatin1String("QPSQL"))
         , mysql(driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB"))
+        , mariadb(driver == QLatin1String("QMARIADB"))
         , sqlite(driver == QLatin1String("QSQLITE"))
         , firebird(driver == QLatin1String("QIBASE"))
     {
     }
     bool postgres;
     bool mysql;
+    bool mariadb;
     bool sqlite;
     bool firebird;
 };
@@ -724,8 +726,8 @@ void lexSql(const QString &text, const QString &driver, Emit report)
         }
         const bool dashComment = c == QLatin1Char('-') && next == QLatin1Char('-')
             // MySQL reads "1--1" as 1 - -1: its comment needs a blank or a
-            // control character after the dashes.
-            && (!dialect.mysql || i + 2 >= n || s[i + 2].unicode() <= 0x20);
+            // control character (DEL included) after the dashes.
+            && (!dialect.mysql || i + 2 >= n || s[i + 2].unicode() <= 0x20 || s[i + 2].unicode() == 0x7f);
         if (dashComment || (c == QLatin1Char('#') && dialect.mysql)) {
             int j = i + 1;
             while (j < n && s[j] != QLatin1Char('\n')
@@ -737,6 +739,9 @@ void lexSql(const QString &text, const QString &driver, Emit report)
         if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             int depth = 1;
             int j = i + 2;
+            // A version comment that the server skips may hold one comment
+            // of its own (where it runs, the same "*/" ends its body).
+            const bool versioned = dialect.mysql && versionLength(text, i, dialect.mariadb) > 0;
             while (j < n) {
                 if (s[j] == QLatin1Char('*') && j + 1 < n && s[j + 1] == QLatin1Char('/')) {
                     j += 2;
@@ -744,7 +749,7 @@ void lexSql(const QString &text, const QString &driver, Emit report)
                         break;
                     continue;
                 }
-                if (dialect.postgres && s[j] == QLatin1Char('/') && j + 1 < n
+                if ((dialect.postgres || (versioned && depth == 1)) && s[j] == QLatin1Char('/') && j + 1 < n
                     && s[j + 1] == QLatin1Char('*')) {
                     ++depth;
                     j += 2;
@@ -892,6 +897,25 @@ QList<SqlStatement> sqlStatementsOf(const QString &text, const QList<SqlSpan> &s
     });
     take(int(text.size()));
     return statements;
+}
+
+int versionLength(const QString &text, qsizetype pos, bool mariadb)
+{
+    const qsizetype n = text.size();
+    auto at = [&](qsizetype k) { return k < n ? text.at(k).unicode() : char16_t(0); };
+    if (at(pos) != '/' || at(pos + 1) != '*')
+        return 0;
+    qsizetype d = pos + 2;
+    if (at(d) == '!')
+        d += 1;
+    else if (mariadb && at(d) == 'M' && at(d + 1) == '!')
+        d += 2;
+    else
+        return 0;
+    int digits = 0;
+    while (digits < 6 && at(d + digits) >= '0' && at(d + digits) <= '9')
+        ++digits;
+    return digits >= 5 ? digits : 0;
 }
 
 int dollarQuoteTagLength(const QString &text, int pos)

@@ -12,8 +12,11 @@
 //                        "--" comment, and a "$" inside an identifier is part
 //                        of it;
 //   "QMYSQL", "QMARIADB" backslash escapes in '…' and "…", backtick
-//                        identifiers, "#" comments, and "--" starts a comment
-//                        only before a blank, a control character or the end;
+//                        identifiers, "#" comments, "--" starts a comment
+//                        only before a blank, a control character (DEL
+//                        too) or the end, and a version comment (/*!50700,
+//                        and /*M!100200 on "QMARIADB") may hold one
+//                        comment of its own, as where the server skips it;
 //   "QSQLITE"            […] and backtick identifiers;
 //   any other key        none of these.
 // Every dialect knows '…' literals with '' doubling, "…" identifiers with ""
@@ -90,6 +93,12 @@ struct SqlStatement
 QList<SqlStatement> lexSqlStatements(const QString &text, const QString &driver = QString());
 // The same from the spans the lexer gave for `text`.
 QList<SqlStatement> sqlStatementsOf(const QString &text, const QList<SqlSpan> &spans);
+
+// The digits of the version that the MySQL or MariaDB comment opened at
+// `pos` names ("/*!50700" is 5, "/*M!100201" is 6, with `mariadb` only),
+// or 0 when none opens there: the server reads five digits, and a sixth
+// when one follows; with fewer the comment's body runs on every version.
+int versionLength(const QString &text, qsizetype pos, bool mariadb);
 
 // The length of the dollar-quote tag starting at the "$" at `pos` ("$$" is 2,
 // "$body$" is 6), or 0 when none starts there ("$1", a name with a character

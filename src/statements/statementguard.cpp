@@ -3,8 +3,10 @@
 #include "sqlstatements.h"
 
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -177,6 +179,14 @@ QString wellFormed(const QString &s)
     return out.isNull() ? s : out;
 }
 
+// Whether MySQL reads the "--" at `k` as a comment: a blank or a control
+// character (DEL too) follows it, or nothing does.
+bool mysqlDashComment(const QString &s, qsizetype k)
+{
+    const int c = code(s, k + 2);
+    return c <= 0x20 || c == 0x7f;
+}
+
 // ---- Readings ---------------------------------------------------------------
 
 // How one server may read a statement. Only the features whose characters
@@ -307,16 +317,16 @@ std::optional<QList<Reading>> readingsOf(const QString &s)
         case '#': has.hash = true; break;
         case '-':
             // MySQL differs on "--" only where no blank or control character follows.
-            if (code(s, k + 1) == '-' && code(s, k + 2) > 0x20)
+            if (code(s, k + 1) == '-' && !mysqlDashComment(s, k))
                 has.dash = true;
             break;
         case '/':
             if (code(s, k + 1) != '*')
                 break;
             ++openings;
-            if (code(s, k + 2) == '!')
-                has.executable = true;
-            else if (code(s, k + 2) == 'M' && code(s, k + 3) == '!')
+            // MariaDB reads them otherwise than MySQL: /*M!…*/ runs, and
+            // so do the versions from 50700 to 99999 only where written so.
+            if (code(s, k + 2) == '!' || (code(s, k + 2) == 'M' && code(s, k + 3) == '!'))
                 has.executable = has.mariadb = true;
             // Past the "/*": a "/*/" does not open a second comment here.
             ++k;
@@ -330,17 +340,11 @@ std::optional<QList<Reading>> readingsOf(const QString &s)
     QList<double> versions{0};
     if (has.executable) {
         for (qsizetype p = s.indexOf(QLatin1String("/*")); p >= 0; p = s.indexOf(QLatin1String("/*"), p + 1)) {
-            qsizetype bang = p + 2;
-            if (code(s, bang) == 'M' && code(s, bang + 1) == '!')
-                ++bang;
-            else if (code(s, bang) != '!')
+            const int digits = versionLength(s, p, true);
+            if (digits == 0)
                 continue;
-            qsizetype d = bang + 1;
-            while (isDigit(code(s, d)))
-                ++d;
-            if (d == bang + 1)
-                continue;
-            const double v = s.mid(bang + 1, d - bang - 1).toDouble();
+            const qsizetype d = p + (code(s, p + 2) == 'M' ? 4 : 3) + digits;
+            const double v = s.mid(d - digits, digits).toDouble();
             if (!versions.contains(v)) {
                 versions << v;
                 if (versions.size() > kMaxVersions + 1)
@@ -382,17 +386,22 @@ std::optional<QList<Reading>> readingsOf(const QString &s)
 // the text when nothing closes it (the server then reads it to the end). A
 // doubled quote stays inside; with escapes a backslash takes the next
 // character with it.
-qsizetype quotedEnd(const QString &s, qsizetype start, QChar quote, bool escapes)
+qsizetype quotedEnd(const QString &s, qsizetype start, QChar quote, bool escapes, bool *open = nullptr)
 {
     qsizetype k = start + 1;
     for (;;) {
         const qsizetype q = s.indexOf(quote, k);
-        if (q < 0)
+        if (q < 0) {
+            if (open)
+                *open = true;
             return s.size();
+        }
         if (escapes) {
             const qsizetype b = s.indexOf(QLatin1Char('\\'), k);
             if (b >= 0 && b < q) {
                 k = b + 2;
+                if (k > s.size() && open)
+                    *open = true;
                 continue;
             }
         }
@@ -417,10 +426,14 @@ qsizetype lineEnd(const QString &s, qsizetype from, bool cr)
 
 // The index past the block comment opened at `start`, or the length of the
 // text when it stays open; nested ones count their depth.
-qsizetype blockEnd(const QString &s, qsizetype start, bool nested)
+// `nesting` is how deep comments may open inside it: none, one level (a
+// MySQL version comment that the server skips) or any (PostgreSQL).
+qsizetype blockEnd(const QString &s, qsizetype start, int nesting, bool *open = nullptr)
 {
-    if (!nested) {
+    if (nesting == 0) {
         const qsizetype close = s.indexOf(QLatin1String("*/"), start + 2);
+        if (close < 0 && open)
+            *open = true;
         return close < 0 ? s.size() : close + 2;
     }
     int depth = 1;
@@ -431,13 +444,15 @@ qsizetype blockEnd(const QString &s, qsizetype start, bool nested)
             if (--depth == 0)
                 return k + 2;
             k += 2;
-        } else if (c == '/' && next == '*') {
+        } else if (c == '/' && next == '*' && (nesting < 0 || depth <= nesting)) {
             ++depth;
             k += 2;
         } else {
             ++k;
         }
     }
+    if (open)
+        *open = true;
     return s.size();
 }
 
@@ -463,6 +478,81 @@ qsizetype dollarTagLength(const QString &s, qsizetype pos)
     return code(s, j) == '$' ? j - pos + 1 : 0;
 }
 
+// The value of a literal's inside as the server takes it: doubled quotes
+// as one, and with escapes each backslash sequence as its character
+// (`pg`: PostgreSQL's E'…' escapes, else MySQL's, which keep "\%" and
+// "\_" as they stand).
+QString literalValue(const QString &inside, QChar quote, bool escapes, bool pg)
+{
+    if (!escapes) {
+        const QString twice(2, quote);
+        return inside.contains(twice) ? QString(inside).replace(twice, QString(quote)) : inside;
+    }
+    if (!inside.contains(QLatin1Char('\\')) && !inside.contains(quote))
+        return inside;
+    QString out;
+    out.reserve(inside.size());
+    const qsizetype n = inside.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const QChar c = inside.at(k);
+        if (c == quote && k + 1 < n && inside.at(k + 1) == quote) {
+            out += quote;
+            ++k;
+            continue;
+        }
+        if (c != QLatin1Char('\\') || k + 1 >= n) {
+            out += c;
+            continue;
+        }
+        const char16_t e = inside.at(++k).unicode();
+        auto digitsOf = [&](int base, int most) {
+            uint v = 0;
+            int taken = 0;
+            while (taken < most && k + 1 < n) {
+                const int d = QChar(inside.at(k + 1)).digitValue();
+                const char16_t h = inside.at(k + 1).unicode() | 0x20;
+                const int val = d >= 0 && d < base ? d : (base == 16 && h >= 'a' && h <= 'f') ? h - 'a' + 10 : -1;
+                if (val < 0)
+                    break;
+                v = v * uint(base) + uint(val);
+                ++k;
+                ++taken;
+            }
+            return taken > 0 ? std::optional<uint>(v) : std::nullopt;
+        };
+        switch (e) {
+        case 'n': out += QLatin1Char('\n'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'b': out += QLatin1Char('\b'); break;
+        case 'f': out += pg ? QChar(0x0c) : QChar(u'f'); break;
+        case 'Z': out += pg ? QChar(u'Z') : QChar(0x1a); break;
+        case '%': case '_':
+            if (!pg)
+                out += QLatin1Char('\\');
+            out += QChar(e);
+            break;
+        default:
+            if (pg && e >= '0' && e <= '7') {
+                --k;
+                out += QChar(char16_t(digitsOf(8, 3).value_or(0) & 0xff));
+            } else if (pg && e == 'x') {
+                const std::optional<uint> v = digitsOf(16, 2);
+                out += v ? QChar(char16_t(*v)) : QChar(u'x');
+            } else if (pg && (e == 'u' || e == 'U')) {
+                const std::optional<uint> v = digitsOf(16, e == 'u' ? 4 : 8);
+                out += v ? QString::fromUcs4(reinterpret_cast<const char32_t *>(&*v), 1) : QString(QChar(e));
+            } else if (!pg && e == '0') {
+                out += QChar(0);
+            } else {
+                out += QChar(e);
+            }
+            break;
+        }
+    }
+    return out;
+}
+
 bool isSpecial(int c)
 {
     switch (c) {
@@ -482,6 +572,15 @@ struct Read
     QString code;
     QStringList literals;
     bool complete = true;
+    // A literal, quoted name or comment runs to the end of the text: no
+    // server runs the statement that holds it.
+    bool open = false;
+    // Where a reading that stopped early stopped, and whether it was inside
+    // a running executable comment's body there.
+    qsizetype stop = 0;
+    bool inBody = false;
+    // A scan found a ";" in the code.
+    bool cut = false;
 };
 
 // `n` in decimal digits at the end of `out`.
@@ -500,65 +599,85 @@ void appendNumber(QString &out, qsizetype n)
 // With `stopAt` at 0 or more, the reading may stop at the first place from
 // there on where a word has just ended: `complete` is false then, and the
 // code is the beginning of the whole code.
-Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
+//
+// With `scan`, the reading goes on from `from` (inside a running
+// executable comment's body with `inBody`) and builds nothing: `cut` tells
+// whether a ";" stands in its code.
+Read readAs(const QString &s, const Reading &r, qsizetype stopAt, qsizetype from = 0, bool inBody = false,
+            bool scan = false)
 {
     const qsizetype n = s.size();
     Read out;
-    out.code.reserve(stopAt >= 0 ? qMin(n, stopAt + 64) : n + 16);
-    qsizetype i = 0;
-    qsizetype last = 0;  // the end of the last literal, name or comment
-    bool inBody = false; // inside the body of an executable comment that runs
+    if (!scan)
+        out.code.reserve(stopAt >= 0 ? qMin(n, stopAt + 64) : n + 16);
+    qsizetype i = from;
+    qsizetype last = from; // the end of the last literal, name or comment
+    // inBody: inside the body of an executable comment that runs
     while (i < n) {
         qsizetype j = i;
         while (j < n && !isSpecial(s.at(j).unicode()))
             ++j;
-        out.code += QStringView(s).mid(i, j - i);
+        if (scan) {
+            if (QStringView(s).mid(i, j - i).contains(QLatin1Char(';'))) {
+                out.cut = true;
+                return out;
+            }
+        } else {
+            out.code += QStringView(s).mid(i, j - i);
+        }
         if (j == n)
             break;
         const int c = s.at(j).unicode();
         if (stopAt >= 0 && j >= stopAt && c != '$' && !isIdentPart(code(s, j - 1))) {
             out.complete = false;
+            out.stop = j;
+            out.inBody = inBody;
             return out;
         }
         const int next = code(s, j + 1);
         qsizetype end = -1;
+        bool open = false;           // what it opens runs to the end of the text
         std::optional<QString> text; // the text of a literal just read
         if (c == '\'') {
             const int before = code(s, j - 1);
             const bool escapes = r.quoteEscapes
                 || (r.eStrings && (before == 'E' || before == 'e') && !inWordBefore(s, j - 1, last));
-            end = quotedEnd(s, j, QLatin1Char('\''), escapes);
-            text = part(s, j + 1, end - 1);
-            if (text->contains(QLatin1String("''")))
-                text->replace(QLatin1String("''"), QLatin1String("'"));
+            end = quotedEnd(s, j, QLatin1Char('\''), escapes, &open);
+            if (!scan)
+                text = literalValue(part(s, j + 1, open ? end : end - 1), QLatin1Char('\''), escapes, r.eStrings);
         } else if (c == '"') {
-            end = quotedEnd(s, j, QLatin1Char('"'), r.doubleEscapes);
-            if (r.doubleString)
-                text = part(s, j + 1, end - 1);
-            else
+            end = quotedEnd(s, j, QLatin1Char('"'), r.doubleEscapes, &open);
+            if (r.doubleString && !scan)
+                text = literalValue(part(s, j + 1, open ? end : end - 1), QLatin1Char('"'), r.doubleEscapes, false);
+            else if (!r.doubleString && !scan)
                 out.code += QLatin1Char(' ') + part(s, j, end) + QLatin1Char(' ');
         } else if (c == '`' && r.backticks) {
-            end = quotedEnd(s, j, QLatin1Char('`'), false);
-            out.code += QLatin1String(" \"")
+            end = quotedEnd(s, j, QLatin1Char('`'), false, &open);
+            if (!scan)
+                out.code += QLatin1String(" \"")
                 + part(s, j + 1, end - 1).replace(QLatin1String("``"), QLatin1String("`")).replace(QLatin1String("\""), QLatin1String("\"\""))
                 + QLatin1String("\" ");
         } else if (c == '[' && r.brackets) {
             const qsizetype close = s.indexOf(QLatin1Char(']'), j + 1);
             end = close < 0 ? n : close + 1;
-            out.code += QLatin1String(" \"") + part(s, j + 1, end - 1).replace(QLatin1String("\""), QLatin1String("\"\""))
+            open = close < 0;
+            if (!scan)
+                out.code += QLatin1String(" \"") + part(s, j + 1, end - 1).replace(QLatin1String("\""), QLatin1String("\"\""))
                 + QLatin1String("\" ");
         } else if (c == '$' && r.dollar && !inWordBefore(s, j, last)) {
             const qsizetype tag = dollarTagLength(s, j);
             if (tag > 0) {
                 const qsizetype closeTag = s.indexOf(QStringView(s).mid(j, tag), j + tag);
                 end = closeTag < 0 ? n : closeTag + tag;
-                text = part(s, j + tag, closeTag < 0 ? n : closeTag);
+                open = closeTag < 0;
+                if (!scan)
+                    text = part(s, j + tag, closeTag < 0 ? n : closeTag);
             }
         } else if (c == '#' && r.hash) {
             end = lineEnd(s, j + 1, false);
             out.code += QLatin1Char(' ');
         } else if (c == '-' && next == '-') {
-            if (!r.mysqlDash || j + 2 >= n || code(s, j + 2) <= 32) {
+            if (!r.mysqlDash || mysqlDashComment(s, j)) {
                 end = lineEnd(s, j + 2, r.crEndsLine);
                 out.code += QLatin1Char(' ');
             }
@@ -566,21 +685,29 @@ Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
             const qsizetype bang = code(s, j + 2) == '!' ? j + 2
                 : (code(s, j + 2) == 'M' && code(s, j + 3) == '!') ? j + 3
                                                                    : -1;
-            if (r.executable && bang >= 0 && !inBody) {
-                qsizetype d = bang + 1;
-                while (isDigit(code(s, d)))
-                    ++d;
-                const bool runs = (bang == j + 2 || r.mariadb)
-                    && (d == bang + 1 || s.mid(bang + 1, d - bang - 1).toDouble() <= r.version);
+            if (r.executable && bang >= 0 && !inBody && (bang == j + 2 || r.mariadb)) {
+                // Five or six digits name a version; with fewer, the body
+                // (the digits included) runs on every version. MariaDB skips
+                // a /*! of a version from 50700 to 99999 (MySQL 5.7 syntax).
+                const int digits = versionLength(s, j, r.mariadb);
+                bool runs = true;
+                if (digits > 0) {
+                    const double v = s.mid(bang + 1, digits).toDouble();
+                    runs = v <= r.version && (!r.mariadb || bang == j + 3 || v < 50700 || v > 99999);
+                }
                 if (runs) {
                     inBody = true;
-                    end = d;
+                    end = bang + 1 + digits;
                 } else {
-                    end = blockEnd(s, j, false);
+                    // A comment that is skipped may hold one of its own.
+                    end = blockEnd(s, j, 1, &open);
                 }
             } else {
-                end = blockEnd(s, j, r.nested);
+                end = blockEnd(s, j, r.nested ? -1 : 0, &open);
             }
+            // SQLite reads a comment left open as one that ends with the text.
+            if (r.servers & kSqlite)
+                open = false;
             out.code += QLatin1Char(' ');
         } else if (c == '*' && next == '/' && inBody) {
             inBody = false;
@@ -593,8 +720,11 @@ Read readAs(const QString &s, const Reading &r, qsizetype stopAt)
             out.code += QLatin1String("' ");
             out.literals << *text;
         }
+        if (open)
+            out.open = true;
         if (end < 0) {
-            out.code += QChar(c);
+            if (!scan)
+                out.code += QChar(c);
             i = j + 1;
         } else {
             i = end;
@@ -830,10 +960,19 @@ bool pragmaWrites(const QString &code, const QStringList &literals)
     return code.indexOf(QLatin1Char('('), m.capturedEnd(0)) >= 0 && !reading.contains(name);
 }
 
-void raise(QStringList &list, const QString &message)
+// What judging a text gathers: the confirmations its statements raise,
+// and whether one of them copies through the client, which no run can.
+struct Sink
 {
-    if (!list.contains(message))
-        list << message;
+    QStringList confirmations;
+    bool stdio = false;
+    int depth = 0; // how deep inside texts that statements run
+};
+
+void raise(Sink &sink, const QString &message)
+{
+    if (!sink.confirmations.contains(message))
+        sink.confirmations << message;
 }
 
 StatementGuard::Profile confirmationsOf(const StatementGuard::Profile &profile)
@@ -843,26 +982,250 @@ StatementGuard::Profile confirmationsOf(const StatementGuard::Profile &profile)
     return out;
 }
 
-// The rules for one statement of one reading: `code` begins with its first
-// word, `raw` is the statement as typed (the read-only rule for WITH reads it
-// whole, literals and comments included). True when read-only refuses it;
-// confirmation messages go to `confirmations`.
-bool judge(QString code, const QStringList &literals, const QString &raw, const StatementGuard::Profile &profile,
-           QStringList &confirmations)
+// SQL that runs where the guard cannot read it (a procedure, a text built
+// at run time): every confirmation the profile asks for.
+void askAll(const StatementGuard::Profile &profile, Sink &sink)
 {
-    static const QRegularExpression writeAnywhere = [] {
+    if (profile.confirmDelete)
+        raise(sink, StatementGuard::deleteMessage());
+    if (profile.confirmDrop)
+        raise(sink, StatementGuard::dropMessage());
+    if (profile.confirmTruncate)
+        raise(sink, StatementGuard::truncateMessage());
+    if (profile.confirmUpdateWithoutWhere)
+        raise(sink, StatementGuard::updateMessage());
+}
+
+// Words that begin a statement on some server: a piece of a reading that
+// begins with none of them is a fragment that no server runs.
+bool isStatementWord(const QString &word)
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> out = statementWords();
+        for (const char *w : {"ABORT",    "ALTER",    "ANALYSE",    "ANALYZE", "ASSERT",  "ATTACH",   "BACKUP",
+                              "BINLOG",   "CACHE",    "CALL",       "CASE",    "CHANGE",  "CHECK",    "CHECKPOINT",
+                              "CHECKSUM", "CLOSE",    "CLUSTER",    "COMMENT", "CONNECT", "CONTINUE", "COPY",
+                              "DEALLOCATE", "DETACH", "DISCARD",    "DO",      "EXEC",    "EXIT",     "FETCH",
+                              "FLUSH",    "FOR",      "GET",        "GOTO",    "GRANT",   "HANDLER",  "HELP",
+                              "IF",       "IMPORT",   "INSTALL",    "ITERATE", "KILL",    "LABEL",    "LEAVE",
+                              "LISTEN",   "LOAD",     "LOCK",       "LOOP",    "MOVE",    "NOTIFY",   "OPEN",
+                              "OPTIMIZE", "PERFORM",  "POST_EVENT", "PREPARE", "PURGE",   "RAISE",    "READ",
+                              "REASSIGN", "RECREATE", "REFRESH",    "REINDEX", "RELEASE", "RENAME",   "REPAIR",
+                              "REPEAT",   "RESET",    "RESIGNAL",   "RESTART", "RESTORE", "RETURN",   "SAVEPOINT",
+                              "SECURITY", "SHUTDOWN", "SIGNAL",     "STOP",    "SUSPEND", "UNINSTALL", "UNLISTEN",
+                              "UNLOCK",   "UPSERT",   "VACUUM",     "WHILE",   "WRITE",   "XA"})
+            out.insert(QLatin1String(w));
+        return out;
+    }();
+    return words.contains(word);
+}
+
+// The literal that stands alone at `pos` of the code (after blanks, with
+// a prefix such as E, N or _utf8mb4 and in parentheses), followed by the end
+// of the statement or by one of the words that may close the form: its
+// text, or none when an expression stands there.
+std::optional<QString> loneLiteral(const QString &code, qsizetype pos, const QStringList &literals)
+{
+    static const QRegularExpression lone = rx(
+        "^\\s*(\\(\\s*)?(?:[EN]\\s*|_\\w+\\s*)?'L(\\d+)'\\s*(\\))?\\s*(?:$|(?:USING|INTO|WITH|ON|AS|RETURNING)\\b|\\()");
+    const QRegularExpressionMatch m = lone.match(QStringView(code).mid(pos));
+    if (!m.hasMatch() || (m.capturedStart(1) >= 0) != (m.capturedStart(3) >= 0))
+        return std::nullopt;
+    const int k = m.captured(2).toInt();
+    if (k < 0 || k >= literals.size())
+        return std::nullopt;
+    return literals.at(k);
+}
+
+bool judge(QString code, const QStringList &literals, const QString &raw, const StatementGuard::Profile &profile,
+           Sink &sink, bool plpgsql = false);
+bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile, Sink &sink);
+
+// A text that a statement runs as SQL (EXECUTE IMMEDIATE, PREPARE … FROM,
+// EXECUTE STATEMENT, a dynamic EXECUTE): its statements as any server may
+// split and read them.
+bool judgeText(const QString &text, const StatementGuard::Profile &profile, Sink &sink)
+{
+    if (sink.depth >= 4) {
+        askAll(profile, sink);
+        return profile.readOnly;
+    }
+    ++sink.depth;
+    QStringList statements;
+    for (const char *driver : {"QPSQL", "QMYSQL", "QIBASE", "QSQLITE"}) {
+        for (const QString &st : splitSqlStatements(text, QLatin1String(driver))) {
+            if (!statements.contains(st))
+                statements << st;
+        }
+    }
+    bool refused = false;
+    for (const QString &st : std::as_const(statements)) {
+        if (judgeStatement(st, profile, sink)) {
+            refused = true;
+            break;
+        }
+    }
+    --sink.depth;
+    return refused;
+}
+
+// The index of the end of the statement that begins at `from` in a body's
+// code: its ";", or the ")" that closes a parenthesis it stands in.
+qsizetype bodyStatementEnd(const QString &code, qsizetype from)
+{
+    int depth = 0;
+    for (qsizetype k = from; k < code.size(); ++k) {
+        const int c = code.at(k).unicode();
+        if (c == '"') {
+            const qsizetype close = nameEnd(code, k);
+            if (close < 0)
+                return code.size();
+            k = close - 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth < 0)
+                return k;
+        } else if (c == ';' && depth == 0) {
+            return k;
+        }
+    }
+    return code.size();
+}
+
+// The statements of a procedural body that runs now (a DO block, EXECUTE
+// BLOCK, MariaDB's BEGIN NOT ATOMIC): every verb of its code that writes or
+// runs SQL is judged as a statement to its end, wherever it stands (after
+// THEN, in a loop, in a parenthesis). Only the confirmations count: the
+// statement holding the body is refused under read-only by itself.
+void judgeBody(const QString &code, const QStringList &literals, const QString &raw,
+               const StatementGuard::Profile &profile, Sink &sink, bool plpgsql)
+{
+    static const QSet<QString> verbs{QStringLiteral("DELETE"),  QStringLiteral("UPDATE"),   QStringLiteral("DROP"),
+                                     QStringLiteral("TRUNCATE"), QStringLiteral("REPLACE"), QStringLiteral("CREATE"),
+                                     QStringLiteral("RECREATE"), QStringLiteral("EXECUTE"), QStringLiteral("EXEC"),
+                                     QStringLiteral("CALL"),     QStringLiteral("PREPARE"), QStringLiteral("ANALYZE"),
+                                     QStringLiteral("COPY"),     QStringLiteral("MERGE")};
+    const StatementGuard::Profile asking = confirmationsOf(profile);
+    QString previous;
+    for (qsizetype k = 0; k < code.size();) {
+        const int c = code.at(k).unicode();
+        if (c == '"') {
+            const qsizetype close = nameEnd(code, k);
+            k = close < 0 ? code.size() : close;
+            previous.clear();
+            continue;
+        }
+        if (!isWordCode(c) || isIdentPart(::code(code, k - 1)) || ::code(code, k - 1) == '.') {
+            if (!isSpace(c))
+                previous.clear();
+            ++k;
+            continue;
+        }
+        const qsizetype end = wordEnd(code, k);
+        const QString word = asciiUpper(QStringView(code).mid(k, end - k));
+        qsizetype after = end;
+        while (after < code.size() && isSpace(code.at(after).unicode()))
+            ++after;
+        // Not a statement: FOR UPDATE, ON UPDATE, ON DELETE, DO UPDATE,
+        // DUPLICATE KEY UPDATE, OR REPLACE, a replace() call.
+        const bool clause = (word == QLatin1String("UPDATE")
+                             && (previous == QLatin1String("FOR") || previous == QLatin1String("KEY")
+                                 || previous == QLatin1String("ON") || previous == QLatin1String("DO")))
+            || (word == QLatin1String("DELETE") && previous == QLatin1String("ON"))
+            || (word == QLatin1String("REPLACE") && (previous == QLatin1String("OR") || ::code(code, after) == '('));
+        if (verbs.contains(word) && !clause)
+            judge(code.mid(k, bodyStatementEnd(code, k) - k), literals, raw, asking, sink, plpgsql);
+        previous = word;
+        k = end;
+    }
+}
+
+// A body given as a literal (a DO block's): read as PostgreSQL reads it.
+void judgeBodyText(const QString &body, const QString &raw, const StatementGuard::Profile &profile, Sink &sink)
+{
+    if (sink.depth >= 4) {
+        askAll(profile, sink);
+        return;
+    }
+    ++sink.depth;
+    const std::optional<QList<Reading>> readings = readingsOf(body);
+    if (!readings) {
+        askAll(profile, sink);
+    } else {
+        for (const Reading &reading : *readings) {
+            if (!(reading.servers & kPostgres))
+                continue;
+            const Read read = readAs(body, reading, -1);
+            judgeBody(read.code, read.literals, raw, profile, sink, true);
+        }
+    }
+    --sink.depth;
+}
+
+// The verb of the statement that the code runs: past an EXPLAIN that
+// analyzes and a MariaDB ANALYZE, to the statement they run.
+QString leadingVerb(QString code)
+{
+    static const QRegularExpression analyzeWord = rx("\\bANALY[SZ]E\\b");
+    for (;;) {
+        const QString word = firstWord(code);
+        const bool explain = word == QLatin1String("EXPLAIN") || word == QLatin1String("DESCRIBE")
+            || word == QLatin1String("DESC");
+        const bool analyze = word == QLatin1String("ANALYZE") || word == QLatin1String("ANALYSE");
+        if (!explain && !analyze)
+            return word;
+        const std::optional<QString> inner = explained(code);
+        if (!inner || (explain && !analyzeWord.match(QStringView(code).left(code.size() - inner->size())).hasMatch())
+            || (analyze && firstWord(*inner) == QLatin1String("TABLE")))
+            return word;
+        code = *inner;
+    }
+}
+
+// Whether a WITH writes: a write verb of its code begins one of its
+// statements, right after a parenthesis (a data-modifying part, AS (DELETE
+// …)) or after the parts (WITH … ) UPDATE …). A word in a literal, a name
+// or a comment is none, nor one inside a query (FOR UPDATE, a replace()
+// call).
+bool writesInCode(const QString &bare)
+{
+    static const QRegularExpression write = [] {
         QStringList words;
         for (const char *w : kWriteKeywords)
             words << QLatin1String(w);
-        return QRegularExpression(QStringLiteral("\\b(?:") + words.join(QLatin1Char('|')) + QStringLiteral(")\\b"),
-                                  QRegularExpression::CaseInsensitiveOption);
+        return rx(qPrintable(QStringLiteral("[()]\\s*(?:") + words.join(QLatin1Char('|'))
+                             + QStringLiteral(")(?![\\w$])(?!\\s*\\()")));
     }();
+    return write.match(bare).hasMatch();
+}
+
+// The rules for one statement of one reading: `code` begins with its first
+// word, `raw` is the statement as typed. True when read-only refuses it;
+// confirmation messages go to `sink`. `plpgsql`: the statement stands in a
+// PL/pgSQL body, where EXECUTE runs a text.
+bool judge(QString code, const QStringList &literals, const QString &raw, const StatementGuard::Profile &profile,
+           Sink &sink, bool plpgsql)
+{
     // DROP [TEMPORARY | MATERIALIZED | FOREIGN] of a table, database,
     // schema, view or index, and PostgreSQL's DROP OWNED, which drops every
     // object a role owns.
     static const QRegularExpression dropObject = rx(
         "^DROP\\s+(?:(?:TEMPORARY|TEMP|MATERIALIZED|FOREIGN)\\s+)?(?:TABLE|DATABASE|SCHEMA|VIEW|INDEX)\\b|^DROP\\s+OWNED\\b");
-    static const QRegularExpression deleteWord = rx("\\bDELETE\\b");
+    // What drops an object to make it anew: MariaDB's CREATE OR REPLACE of a
+    // table (with its rows), database, schema or index, Firebird's RECREATE
+    // TABLE.
+    static const QRegularExpression replaceObject = rx(
+        "^CREATE\\s+OR\\s+REPLACE\\s+(?:(?:TEMPORARY|TEMP)\\s+)?(?:TABLE|DATABASE|SCHEMA|INDEX)\\b"
+        "|^RECREATE\\s+(?:GLOBAL\\s+TEMPORARY\\s+)?TABLE\\b");
+    static const QRegularExpression deleteWord = rx("(?<![\\w$])DELETE(?![\\w$])");
+    static const QRegularExpression analyzeWord = rx("\\bANALY[SZ]E\\b");
+    static const QRegularExpression stdio = rx("\\bTO\\s+STDOUT\\b|\\bFROM\\s+STDIN\\b");
+    static const QRegularExpression doBody = rx("^DO\\s+(?:LANGUAGE\\s+(\\w+|" GUARD_NAME ")\\s+)?(?:E\\s*)?'L(\\d+)'\\s*(?:LANGUAGE\\s+(\\w+|" GUARD_NAME "))?");
+    static const QRegularExpression executeKind = rx("^EXEC(?:UTE)?\\s+(IMMEDIATE|STATEMENT|PROCEDURE|BLOCK)\\b");
+    static const QRegularExpression prepareSource = rx("^PREPARE\\s+(?:\\w+|" GUARD_NAME "|`[^`]*`)\\s*(?:\\([^)]*\\)\\s*)?(FROM|AS)\\b");
+    static const QRegularExpression asWord = rx("\\bAS\\b");
+    static const QRegularExpression notAtomic = rx("^BEGIN\\s+NOT\\s+ATOMIC\\b");
     // Reads that still write: SELECT … INTO (a new table, a file), PRAGMA x
     // = …, and SET of a server-wide variable or of a password.
     static const QRegularExpression into = rx("\\bINTO\\b");
@@ -872,23 +1235,30 @@ bool judge(QString code, const QStringList &literals, const QString &raw, const 
         "|,\\s*(?:(?:GLOBAL|PERSIST|PERSIST_ONLY)\\s+" GUARD_SET_NAME "|@@(?:GLOBAL|PERSIST|PERSIST_ONLY)\\s*\\.\\s*"
         GUARD_SET_NAME ")\\s*:?=");
 #undef GUARD_SET_NAME
+    const StatementGuard::Profile asking = confirmationsOf(profile);
 
     for (;;) {
         const QString word = firstWord(code);
+        // A plain EXPLAIN plans its statement and runs nothing; with
+        // ANALYZE among its options it runs it.
         if (word == QLatin1String("EXPLAIN") || word == QLatin1String("DESCRIBE") || word == QLatin1String("DESC")) {
             if (std::optional<QString> inner = explained(code)) {
+                if (!analyzeWord.match(QStringView(code).left(code.size() - inner->size())).hasMatch())
+                    return false;
                 code = *inner;
                 continue;
             }
         }
         // MariaDB's ANALYZE runs the statement it stands before (ANALYZE
-        // DELETE FROM t deletes): that statement raises its confirmations;
-        // read-only refuses ANALYZE itself. MySQL's ANALYZE TABLE t only
-        // reads statistics.
+        // DELETE FROM t deletes, ANALYZE SELECT reads) and is judged as that
+        // statement. ANALYZE TABLE t and PostgreSQL's ANALYZE t gather
+        // statistics.
         if (word == QLatin1String("ANALYZE") || word == QLatin1String("ANALYSE")) {
             const std::optional<QString> analyzed = explained(code);
-            if (analyzed && firstWord(*analyzed) != QLatin1String("TABLE"))
-                judge(*analyzed, literals, raw, confirmationsOf(profile), confirmations);
+            if (analyzed && firstWord(*analyzed) != QLatin1String("TABLE")) {
+                code = *analyzed;
+                continue;
+            }
         }
         const QString bare = code.contains(QLatin1Char('"')) ? QString(code).replace(namesPattern(), QStringLiteral("\"\""))
                                                             : code;
@@ -897,7 +1267,7 @@ bool judge(QString code, const QStringList &literals, const QString &raw, const 
         if (profile.readOnly) {
             if (!admittedWords().contains(word))
                 return true;
-            if (word == QLatin1String("WITH") && writeAnywhere.match(raw).hasMatch())
+            if (word == QLatin1String("WITH") && writesInCode(bare))
                 return true;
             if (reads && into.match(bare).hasMatch())
                 return true;
@@ -905,22 +1275,80 @@ bool judge(QString code, const QStringList &literals, const QString &raw, const 
                 return true;
             if (word == QLatin1String("SET") && setWrite.match(code).hasMatch())
                 return true;
+            if (word == QLatin1String("BEGIN") && notAtomic.match(code).hasMatch())
+                return true;
             if (leavesReadOnly(code, literals, word))
                 return true;
         }
+        // Statements that run other statements, whose confirmations count.
+        if (word == QLatin1String("COPY")) {
+            if (stdio.match(bare).hasMatch())
+                sink.stdio = true;
+            qsizetype k = word.size();
+            while (k < code.size() && isSpace(code.at(k).unicode()))
+                ++k;
+            if (::code(code, k) == '(')
+                judge(trimLeadingSpace(code.mid(k + 1)), literals, raw, asking, sink, plpgsql);
+        } else if (word == QLatin1String("DO")) {
+            const QRegularExpressionMatch m = doBody.match(code);
+            if (m.hasMatch()) {
+                QString language = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
+                language = asciiUpper(language.remove(QLatin1Char('"')));
+                const QString body = literalAt(literals, m.captured(2));
+                if (language.isEmpty() || language == QLatin1String("PLPGSQL") || language == QLatin1String("SQL"))
+                    judgeBodyText(body, raw, asking, sink);
+                else
+                    askAll(asking, sink);
+            }
+        } else if (word == QLatin1String("EXECUTE") || word == QLatin1String("EXEC")) {
+            const QRegularExpressionMatch m = executeKind.match(code);
+            const QString kind = m.hasMatch() ? asciiUpper(m.captured(1)) : QString();
+            if (kind == QLatin1String("BLOCK")) {
+                const QRegularExpressionMatch as = asWord.match(bare);
+                judgeBody(as.hasMatch() ? code.mid(as.capturedEnd(0)) : code.mid(m.capturedEnd(0)), literals, raw,
+                          asking, sink, false);
+            } else if (kind == QLatin1String("PROCEDURE")) {
+                askAll(asking, sink);
+            } else if (!kind.isEmpty() || plpgsql) {
+                const std::optional<QString> text = loneLiteral(code, m.hasMatch() ? m.capturedEnd(0) : word.size(), literals);
+                if (text)
+                    judgeText(*text, asking, sink);
+                else
+                    askAll(asking, sink);
+            }
+        } else if (word == QLatin1String("PREPARE")) {
+            const QRegularExpressionMatch m = prepareSource.match(code);
+            if (m.hasMatch() && asciiUpper(m.captured(1)) == QLatin1String("AS")) {
+                judge(trimLeadingSpace(code.mid(m.capturedEnd(0))), literals, raw, asking, sink, plpgsql);
+            } else if (m.hasMatch()) {
+                const std::optional<QString> text = loneLiteral(code, m.capturedEnd(0), literals);
+                if (text)
+                    judgeText(*text, asking, sink);
+                else
+                    askAll(asking, sink);
+            }
+        } else if (word == QLatin1String("CALL")) {
+            askAll(asking, sink);
+        } else if (word == QLatin1String("BEGIN")) {
+            const QRegularExpressionMatch m = notAtomic.match(code);
+            if (m.hasMatch())
+                judgeBody(code.mid(m.capturedEnd(0)), literals, raw, asking, sink, false);
+        }
         // Every DELETE deletes rows, whatever its modifiers or its form
         // (DELETE t FROM t JOIN u, DELETE t.* FROM t, DELETE FROM t USING u,
-        // DELETE FROM ONLY t), and so does a WITH or MERGE that holds one.
+        // DELETE FROM ONLY t), and so does a WITH or MERGE that holds one,
+        // and MySQL's REPLACE, which deletes each row it replaces.
         if (profile.confirmDelete
-            && (word == QLatin1String("DELETE")
+            && (word == QLatin1String("DELETE") || word == QLatin1String("REPLACE")
                 || ((word == QLatin1String("WITH") || word == QLatin1String("MERGE")) && deleteWord.match(bare).hasMatch())))
-            raise(confirmations, StatementGuard::deleteMessage());
-        if (profile.confirmDrop && word == QLatin1String("DROP") && dropObject.match(code).hasMatch())
-            raise(confirmations, StatementGuard::dropMessage());
+            raise(sink, StatementGuard::deleteMessage());
+        if (profile.confirmDrop
+            && ((word == QLatin1String("DROP") && dropObject.match(code).hasMatch()) || replaceObject.match(code).hasMatch()))
+            raise(sink, StatementGuard::dropMessage());
         if (profile.confirmTruncate && word == QLatin1String("TRUNCATE"))
-            raise(confirmations, StatementGuard::truncateMessage());
+            raise(sink, StatementGuard::truncateMessage());
         if (profile.confirmUpdateWithoutWhere && updatesEveryRow(code, word))
-            raise(confirmations, StatementGuard::updateMessage());
+            raise(sink, StatementGuard::updateMessage());
         return false;
     }
 }
@@ -931,11 +1359,16 @@ bool judge(QString code, const QStringList &literals, const QString &raw, const 
 // follows the verb yet (DELETE FROM and DROP TABLE need the next word).
 bool needsWhole(QString code, const StatementGuard::Profile &profile, const QString &raw)
 {
-    // The openings whose rules look at the whole statement.
-    static const QSet<QString> whole{QStringLiteral("WITH"),   QStringLiteral("SELECT"), QStringLiteral("TABLE"),
-                                     QStringLiteral("VALUES"), QStringLiteral("PRAGMA"), QStringLiteral("SET"),
-                                     QStringLiteral("START"),  QStringLiteral("BEGIN"),  QStringLiteral("UPDATE"),
-                                     QStringLiteral("MERGE")};
+    // The openings whose rules look at the whole statement: under the
+    // read-only rule, and under the confirmations (a COPY's STDOUT counts
+    // without either).
+    static const QSet<QString> readOnlyWhole{QStringLiteral("WITH"),   QStringLiteral("SELECT"), QStringLiteral("TABLE"),
+                                             QStringLiteral("VALUES"), QStringLiteral("PRAGMA"), QStringLiteral("SET"),
+                                             QStringLiteral("START"),  QStringLiteral("BEGIN"),  QStringLiteral("COPY")};
+    static const QSet<QString> confirmWhole{QStringLiteral("WITH"),    QStringLiteral("UPDATE"), QStringLiteral("MERGE"),
+                                            QStringLiteral("COPY"),    QStringLiteral("DO"),     QStringLiteral("EXECUTE"),
+                                            QStringLiteral("EXEC"),    QStringLiteral("PREPARE"), QStringLiteral("BEGIN")};
+    const QSet<QString> &whole = profile.readOnly ? readOnlyWhole : confirmWhole;
     if (profile.readOnly && mentionsSetConfig(raw))
         return true;
     for (;;) {
@@ -954,7 +1387,7 @@ bool needsWhole(QString code, const StatementGuard::Profile &profile, const QStr
 
 // A statement that cannot be read version by version: refused under
 // read-only, and every confirmation whose word it holds anywhere.
-bool judgeUnread(const QString &raw, const StatementGuard::Profile &profile, QStringList &confirmations)
+bool judgeUnread(const QString &raw, const StatementGuard::Profile &profile, Sink &confirmations)
 {
     static const QRegularExpression deleteWord = rx("\\bDELETE\\b");
     static const QRegularExpression dropWord = rx("\\bDROP\\b");
@@ -1090,7 +1523,7 @@ QString withLiterals(const QString &code, const QStringList &literals)
 
 // One statement under every reading: true when any statement of any reading
 // is refused.
-bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile, QStringList &confirmations)
+bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile, Sink &confirmations)
 {
     const QString statement = wellFormed(typed);
     if (!hasOpeners(statement)) {
@@ -1101,8 +1534,6 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
     const std::optional<QList<Reading>> readings = readingsOf(statement);
     if (!readings)
         return judgeUnread(statement, profile, confirmations);
-    // A ";" past the part read first may begin a statement there.
-    const bool laterEnds = statement.size() > kPrefix && statement.indexOf(QLatin1Char(';'), kPrefix) >= 0;
     // The servers whose session modes may cut the statement: those whose
     // splitter reads it as one statement, as it came from the connection's.
     // (A text that PostgreSQL's splitter cuts was not split for PostgreSQL,
@@ -1115,13 +1546,46 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
             cutBy |= kMysql;
     }
     QSet<QString> judged;
+    // Whether the rest of a reading past where it stopped holds a ";" of
+    // code: readings that differ only in the versions of comments before
+    // that place read the rest alike, and scan it once.
+    QHash<QString, bool> restCuts;
+    const qsizetype lastVersion = qMax(statement.lastIndexOf(QLatin1String("/*!")), statement.lastIndexOf(QLatin1String("/*M!")));
+    auto cutsLater = [&](const Reading &reading, const Read &read) {
+        Reading family = reading;
+        const bool versionsLater = reading.executable && lastVersion >= read.stop;
+        if (!versionsLater)
+            family.version = 0;
+        QString key = QString::number(read.stop) + QLatin1Char(read.inBody ? 'b' : 'c');
+        for (const bool flag : {family.quoteEscapes, family.doubleString, family.doubleEscapes, family.eStrings,
+                                family.dollar, family.nested, family.crEndsLine, family.backticks, family.brackets,
+                                family.hash, family.mysqlDash, family.executable, family.mariadb})
+            key += QLatin1Char(flag ? '1' : '0');
+        key += QString::number(family.version) + QLatin1Char('/') + QString::number(reading.servers & kSqlite);
+        const auto known = restCuts.constFind(key);
+        if (known != restCuts.constEnd())
+            return *known;
+        const bool cut = readAs(statement, reading, -1, read.stop, read.inBody, true).cut;
+        restCuts.insert(key, cut);
+        return cut;
+    };
     for (const Reading &reading : *readings) {
-        Read read = readAs(statement, reading, statement.size() > kPrefix && !laterEnds ? kPrefix : -1);
+        Read read = readAs(statement, reading, statement.size() > kPrefix ? kPrefix : -1);
+        // A ";" past the part read first may begin a statement there.
+        if (!read.complete && (reading.servers & cutBy) && cutsLater(reading, read))
+            read = readAs(statement, reading, -1);
         QList<QStringList> lists = statementsOf(read.code, reading.servers & cutBy);
         if (!read.complete && needsWhole(lists.constFirst().constLast(), profile, statement)) {
             read = readAs(statement, reading, -1);
             lists = statementsOf(read.code, reading.servers & cutBy);
         }
+        // What a reading leaves open belongs to its last piece, unless a ";"
+        // ends that piece before it (an open comment after it is a blank,
+        // and no piece of its own).
+        qsizetype tail = read.code.size();
+        while (tail > 0 && isSpace(read.code.at(tail - 1).unicode()))
+            --tail;
+        const bool openTail = read.open && read.complete && (tail == 0 || read.code.at(tail - 1) != QLatin1Char(';'));
         for (const QStringList &statements : std::as_const(lists)) {
             for (qsizetype k = 0; k < statements.size(); ++k) {
                 const QString &code = statements.at(k);
@@ -1130,9 +1594,16 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
                 const bool broken = statements.size() > 1 && breaks(code);
                 if (broken && k > 0)
                     break;
+                // No server runs a piece that a literal, name or comment left
+                // open runs to its end, nor a piece that a reading cut off
+                // and that begins with no statement word: it asks nothing,
+                // and is refused only as a write.
+                const bool unrunnable = (openTail && k == statements.size() - 1)
+                    || (k > 0 && !isStatementWord(firstWord(code)));
                 // Readings that differ on this text only where it holds
-                // nothing give the same code: judged once.
-                const QString seen = withLiterals(code, read.literals);
+                // nothing give the same code: judged once (a piece that
+                // runs nowhere in one reading may run in another).
+                const QString seen = withLiterals(code, read.literals) + QChar(unrunnable ? 1 : 2);
                 const bool again = (readings->size() > 1 || lists.size() > 1 || statements.size() > 1)
                     && judged.contains(seen);
                 judged.insert(seen);
@@ -1140,9 +1611,14 @@ bool judgeStatement(const QString &typed, const StatementGuard::Profile &profile
                 // that begins with "-" or "#", an error to a server that
                 // does not take them for a comment.
                 const int first = ::code(code, 0);
-                if (!again && !code.isEmpty() && first != '-' && first != '#'
-                    && judge(code, read.literals, statement, profile, confirmations))
+                if (unrunnable) {
+                    const QString runs = leadingVerb(code);
+                    if (profile.readOnly && isStatementWord(runs) && !admittedWords().contains(runs))
+                        return true;
+                } else if (!again && !code.isEmpty() && first != '-' && first != '#'
+                           && judge(code, read.literals, statement, profile, confirmations)) {
                     return true;
+                }
                 if (broken)
                     break;
             }
@@ -1199,16 +1675,27 @@ StatementGuard::Profile StatementGuard::Profile::readOnlyProfile()
 
 StatementGuard::Verdict StatementGuard::check(const QStringList &statements, const Profile &profile)
 {
-    if (!profile.counts)
-        return {};
-    QStringList confirmations;
+    // What no run can do is refused with or without a profile, before the
+    // server does any of it: a COPY through the client's STDIN or STDOUT.
+    if (!profile.counts) {
+        const bool copies = std::any_of(statements.cbegin(), statements.cend(), [](const QString &st) {
+            return st.contains(QLatin1String("copy"), Qt::CaseInsensitive);
+        });
+        if (!copies)
+            return {};
+        const Verdict copying = check(statements, Profile::stdioOnly());
+        return copying.message == stdioMessage() ? copying : Verdict();
+    }
+    Sink sink;
     for (const QString &statement : statements) {
-        if (judgeStatement(statement, profile, confirmations))
+        if (judgeStatement(statement, profile, sink))
             return {Outcome::Blocked, readOnlyMessage()};
     }
-    if (confirmations.isEmpty())
+    if (sink.stdio)
+        return {Outcome::Blocked, stdioMessage()};
+    if (sink.confirmations.isEmpty())
         return {};
-    return {Outcome::Confirm, confirmations.join(QLatin1Char('\n'))};
+    return {Outcome::Confirm, sink.confirmations.join(QLatin1Char('\n'))};
 }
 
 bool StatementGuard::readsOnly(const QStringList &statements)
@@ -1241,6 +1728,18 @@ QString StatementGuard::stripLeadingComments(const QString &statement)
             return s.mid(i);
         }
     }
+}
+
+StatementGuard::Profile StatementGuard::Profile::stdioOnly()
+{
+    Profile p;
+    p.counts = true;
+    return p;
+}
+
+QString StatementGuard::stdioMessage()
+{
+    return QStringLiteral("COPY with STDIN or STDOUT is not supported in a query run.");
 }
 
 QString StatementGuard::readOnlyMessage()

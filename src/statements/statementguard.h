@@ -26,12 +26,30 @@
 // verdict of all statements of all readings: a refusal when any of them is
 // refused, every confirmation any of them raises.
 //
+// A reading that leaves a literal, a name or a comment open at the end, or
+// cuts off a piece that begins with no statement word, is one no server
+// runs: that piece asks nothing, and is refused only when it begins with a
+// write verb.
+//
 // The confirmations: every DELETE (whatever its modifiers, its multi-table
-// form or the EXPLAIN or ANALYZE before it, and a WITH or MERGE holding
-// one); an UPDATE without a WHERE of its own in its code (one in a
-// subquery, a literal, a name or a comment does not count); DROP of a
-// table, database, schema, view or index (TEMPORARY, MATERIALIZED and
-// FOREIGN forms included) and DROP OWNED; every TRUNCATE.
+// form or the EXPLAIN ANALYZE or ANALYZE before it, and a WITH or MERGE
+// holding one) and MySQL's REPLACE, which deletes the rows it replaces; an
+// UPDATE without a WHERE of its own in its code (one in a subquery, a
+// literal, a name or a comment does not count); DROP of a table, database,
+// schema, view or index (TEMPORARY, MATERIALIZED and FOREIGN forms
+// included), DROP OWNED, and what drops to make anew (CREATE OR REPLACE
+// TABLE, DATABASE, SCHEMA or INDEX, RECREATE TABLE); every TRUNCATE. A
+// plain EXPLAIN runs nothing and asks nothing. Statements that run others
+// are judged by what they run: a COPY's query, PostgreSQL's PREPARE … AS,
+// the body of a DO block, of EXECUTE BLOCK and of MariaDB's BEGIN NOT
+// ATOMIC, and the literal that EXECUTE IMMEDIATE, EXECUTE STATEMENT,
+// PREPARE … FROM or a PL/pgSQL EXECUTE runs. Where what runs cannot be read
+// (a variable, a built text, CALL, EXECUTE PROCEDURE, a body in another
+// language) every confirmation of the profile is asked.
+//
+// Under read-only, a WITH is a write where a write verb begins one of its
+// statements (right after a parenthesis or after its parts), not where the
+// word stands in a literal, a name, a comment or a query.
 class StatementGuard
 {
 public:
@@ -50,10 +68,14 @@ public:
 
         static Profile fromMap(const QVariantMap &map);
         static Profile readOnlyProfile();
+        // A profile with no rule: only what no run can do is refused.
+        static Profile stdioOnly();
     };
 
     enum class Outcome { Go, Blocked, Confirm };
-    // Go: send. Blocked: refused, `message` is readOnlyMessage(). Confirm:
+    // Go: send. Blocked: refused, `message` is readOnlyMessage(), or
+    // stdioMessage() for a COPY through the client (refused with or without
+    // a profile, since a run cannot take part in one). Confirm:
     // `message` is each confirmation message once, in the order the
     // statements first raise them, joined by "\n".
     struct Verdict
@@ -72,6 +94,7 @@ public:
 
     // What a read-only connection answers to a write, wherever it is refused.
     static QString readOnlyMessage();
+    static QString stdioMessage();
     static QString deleteMessage();
     static QString dropMessage();
     static QString truncateMessage();

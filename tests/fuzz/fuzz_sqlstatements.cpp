@@ -171,7 +171,16 @@ void check(const QString &driver, const QString &text)
         if (mysql && statement.contains(QLatin1Char('\\')))
             readings << QString(statement).replace(QLatin1Char('\\'), QLatin1Char('!'));
         for (const QString &reading : std::as_const(readings)) {
-            for (const SqlStatement &s : lexSqlStatements(reading, driver)) {
+            const QList<SqlStatement> read = lexSqlStatements(reading, driver);
+            // A literal, name or comment that the reading leaves open takes
+            // in what follows the text: no server runs that statement, so it
+            // asks nothing (SQLite ends an open comment with the text).
+            const QList<SqlSpan> more = lexSqlSpans(reading + QStringLiteral("\n1"), driver);
+            const SqlPiece last = more.isEmpty() ? SqlPiece::Code : more.constLast().kind;
+            const bool leftOpen = last == SqlPiece::Literal || last == SqlPiece::Quoted || last == SqlPiece::Dollar
+                || (last == SqlPiece::BlockComment && driver != QLatin1String("QSQLITE"));
+            for (qsizetype k = 0; k < read.size(); ++k) {
+                const SqlStatement &s = read.at(k);
                 const QString code = s.code.trimmed();
                 // What no server can read fails, and ends the text there.
                 if (unreadable(code))
@@ -179,7 +188,7 @@ void check(const QString &driver, const QString &text)
                 // The verb opens the statement itself, not a literal before it.
                 const WrittenBy by = writtenBy(code, StatementGuard::stripLeadingComments(s.text));
                 writes = writes || by.writes;
-                asks = asks || by.asks;
+                asks = asks || (by.asks && !(leftOpen && k == read.size() - 1));
             }
         }
     }

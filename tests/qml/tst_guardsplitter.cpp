@@ -118,8 +118,9 @@ private slots:
         add("MySQL select into", "QMYSQL", "SELECT * FROM t INTO OUTFILE '/tmp/x'", "ro", blocked);
         add("SQLite pragma assignment", "QSQLITE", "SELECT 1; PRAGMA journal_mode = WAL", "ro", blocked);
         add("SQLite pragma call", "QSQLITE", "PRAGMA table_info(t); SELECT 1", "ro", go);
+        // A plain EXPLAIN runs nothing.
         add("SQLite explain query plan", "QSQLITE", "EXPLAIN QUERY PLAN SELECT 1; EXPLAIN QUERY PLAN DELETE FROM t",
-            "ro", blocked);
+            "ro", go);
     }
 
     void check()

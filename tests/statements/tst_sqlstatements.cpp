@@ -97,6 +97,34 @@ private slots:
         QTest::newRow("dashes before a line end, QMYSQL")
             << "QMYSQL" << "SELECT 1 --\n; SELECT 2" << QStringList{"SELECT 1 --", "SELECT 2"};
 
+        // MySQL and MariaDB: "--" before any control character (DEL too)
+        // opens a comment, which only a line feed ends.
+        for (const char *driver : {"QMYSQL", "QMARIADB"}) {
+            for (int c = 1; c <= 0x7f; c = c == 0x1f ? 0x7f : c + 1) {
+                const QString text = QStringLiteral("SELECT 1 --") + QChar(c) + QStringLiteral("'; SELECT 2\n; SELECT 3");
+                const QStringList statements = c == '\n' ? QStringList{text} : QStringList{text.left(text.indexOf(QLatin1Char('\n'))), "SELECT 3"};
+                QTest::newRow(qPrintable(QStringLiteral("dashes before U+%1, %2").arg(c, 4, 16, QLatin1Char('0')).arg(QLatin1String(driver))))
+                    << QString::fromLatin1(driver) << text << statements;
+            }
+            // A version comment that the server skips holds one comment of
+            // its own; where it runs, the same "*/" ends its body.
+            QTest::newRow(qPrintable(QStringLiteral("comment in a skipped version, %1").arg(QLatin1String(driver))))
+                << QString::fromLatin1(driver) << "SELECT 1 /*!99999 /* */ ' */ ; DELETE FROM t; -- '"
+                << QStringList{"SELECT 1 /*!99999 /* */ ' */", "DELETE FROM t", "-- '"};
+            QTest::newRow(qPrintable(QStringLiteral("comment in a dump's version, %1").arg(QLatin1String(driver))))
+                << QString::fromLatin1(driver) << "/*!40101 SET @a = 1 /* x; */ */; SELECT 2"
+                << QStringList{"/*!40101 SET @a = 1 /* x; */ */", "SELECT 2"};
+        }
+        QTest::newRow("comment in a MariaDB version, QMARIADB")
+            << "QMARIADB" << "SELECT 1 /*M!999999 /* */ ' */ ; DELETE FROM t; -- '"
+            << QStringList{"SELECT 1 /*M!999999 /* */ ' */", "DELETE FROM t", "-- '"};
+        QTest::newRow("MariaDB's version is a plain comment, QMYSQL")
+            << "QMYSQL" << "SELECT 1 /*M!999999 /* */ ' */ ; DELETE FROM t; -- '"
+            << QStringList{"SELECT 1 /*M!999999 /* */ ' */ ; DELETE FROM t; -- '"};
+        QTest::newRow("four digits are no version, QMYSQL")
+            << "QMYSQL" << "SELECT 1 /*!9999 /* */ ' */ ; DELETE FROM t; -- '"
+            << QStringList{"SELECT 1 /*!9999 /* */ ' */ ; DELETE FROM t; -- '"};
+
         // PostgreSQL: escape strings, nested comments, a carriage return ends
         // a line comment, a "$" inside a word belongs to the word.
         QTest::newRow("escape string, QPSQL")

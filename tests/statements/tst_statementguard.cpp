@@ -121,7 +121,7 @@ private slots:
         add("line comment before select", {"-- note\nselect 1"}, readOnly, Go);
         add("two block comments before show", {"/* a */ /* b */ SHOW TABLES"}, readOnly, Go);
         add("with deleting", {"WITH d AS (DELETE FROM t RETURNING *) SELECT * FROM d"}, readOnly, Blocked);
-        add("with write word in a literal", {"WITH x AS (SELECT 'drop' AS w) SELECT * FROM x"}, readOnly, Blocked);
+        add("with write word in a literal", {"WITH x AS (SELECT 'drop' AS w) SELECT * FROM x"}, readOnly, Go);
         add("explain select", {"EXPLAIN SELECT 1"}, readOnly, Go);
         add("set search_path", {"SET search_path TO app"}, readOnly, Go);
         add("begin and end", {"BEGIN", "SELECT 1", "END"}, readOnly, Go);
@@ -139,13 +139,15 @@ private slots:
         add("explain analyze delete, confirm", {"EXPLAIN ANALYZE DELETE FROM t"}, confirmAll, {deleteMsg});
         add("explain option list", {"explain (analyze, format json) delete from t"}, readOnly, Blocked);
         add("explain analyse verbose update", {"EXPLAIN ANALYSE VERBOSE UPDATE t SET x = 1"}, confirmAll, {updateMsg});
-        add("explain format=json", {"EXPLAIN FORMAT=JSON DELETE FROM t"}, confirmAll, {deleteMsg});
-        add("explain query plan delete", {"EXPLAIN QUERY PLAN DELETE FROM t"}, readOnly, Blocked);
+        // A plain EXPLAIN plans its statement and runs nothing.
+        add("explain format=json", {"EXPLAIN FORMAT=JSON DELETE FROM t"}, confirmAll, Go);
+        add("explain query plan delete", {"EXPLAIN QUERY PLAN DELETE FROM t"}, readOnly, Go);
         add("explain query plan select", {"EXPLAIN QUERY PLAN SELECT * FROM t"}, readOnly, Go);
-        add("explain with a comment before the statement", {"EXPLAIN /* why */ DROP TABLE t"}, confirmAll, {dropMsg});
+        add("explain with a comment before the statement", {"EXPLAIN /* why */ DROP TABLE t"}, confirmAll, Go);
+        add("explain analyze with a comment before the statement", {"EXPLAIN ANALYZE /* why */ DROP TABLE t"}, confirmAll, {dropMsg});
         add("explain of a table name", {"EXPLAIN users"}, readOnly, Go);
         add("desc of a table name", {"DESC users"}, readOnly, Go);
-        add("describe of a delete", {"DESCRIBE DELETE FROM t"}, readOnly, Blocked);
+        add("describe of a delete", {"DESCRIBE DELETE FROM t"}, readOnly, Go);
         add("select into a new table", {"SELECT * INTO backup FROM t"}, readOnly, Blocked);
         add("select into variables", {"SELECT a INTO @x FROM t"}, readOnly, Blocked);
         add("with ... select into", {"WITH a AS (SELECT 1) SELECT * INTO t2 FROM a"}, readOnly, Blocked);
@@ -362,7 +364,7 @@ private slots:
             {"multi-table update with a where", "UPDATE t JOIN u ON t.id = u.id SET t.a = u.a WHERE u.b = 2", Blocked, Go},
             {"where before a parenthesis", "update t set a = 1 where(id = 1)", Blocked, Go},
             {"update in a cte with a where", "WITH u AS (UPDATE t SET a = 1 WHERE id = 2 RETURNING *) SELECT * FROM u", Blocked, Go},
-            {"for update in a cte", "WITH u AS (SELECT * FROM t FOR UPDATE) SELECT 1", Blocked, Go},
+            {"for update in a cte", "WITH u AS (SELECT * FROM t FOR UPDATE) SELECT 1", Go, Go},
             {"on duplicate key update", "INSERT INTO t VALUES (1) ON DUPLICATE KEY UPDATE a = 2", Blocked, Go},
 
             {"truncate table", "TRUNCATE TABLE t", Blocked, trunc},
@@ -429,6 +431,154 @@ private slots:
             QCOMPARE(verdictOf({late}, profileMap(readOnly)), ro);
             QCOMPARE(verdictOf({late}, profileMap(confirmAll)), confirm);
         }
+    }
+
+    // Writes that run inside another statement (a COPY's query, a DO or
+    // EXECUTE BLOCK body, the text given to EXECUTE IMMEDIATE or PREPARE),
+    // statements that replace what they write, the servers' own rules of
+    // reading comments, and reads that no reading of any server makes a
+    // write: each text as the splitter of every driver that reads it hands
+    // it over. ro: the read-only verdict; confirm: under every
+    // confirmation rule; none: without a profile.
+    void insideForms_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("ro");
+        QTest::addColumn<QStringList>("confirm");
+        QTest::addColumn<QStringList>("none");
+        const QStringList del{deleteMsg};
+        const QStringList upd{updateMsg};
+        const QStringList drop{dropMsg};
+        const QStringList all{deleteMsg, dropMsg, truncateMsg, updateMsg};
+        const QStringList stdio{StatementGuard::stdioMessage()};
+        const char *pg[] = {"QPSQL"};
+        const char *my[] = {"QMYSQL", "QMARIADB"};
+        const char *fb[] = {"QIBASE"};
+        const char *lite[] = {"QSQLITE"};
+        const char *every[] = {"QPSQL", "QMYSQL", "QMARIADB", "QSQLITE", "QIBASE"};
+        auto add = [](auto &drivers, const QString &sql, const QStringList &ro, const QStringList &confirm,
+                      const QStringList &none = Go) {
+            for (const char *d : drivers)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(d), sql)))
+                    << QString::fromLatin1(d) << sql << ro << confirm << none;
+        };
+        // A COPY through the client is refused before it is sent, whatever the profile.
+        add(pg, "COPY (DELETE FROM t RETURNING *) TO STDOUT", Blocked, stdio, stdio);
+        add(pg, "COPY (UPDATE t SET a = 0 RETURNING *) TO STDOUT", Blocked, stdio, stdio);
+        add(pg, "copy t from stdin", Blocked, stdio, stdio);
+        add(pg, "COPY (DELETE FROM t RETURNING *) TO '/tmp/t.csv'", Blocked, del);
+        add(pg, "COPY (UPDATE t SET a = 0 WHERE id = 1 RETURNING *) TO '/tmp/t.csv'", Blocked, Go);
+        add(pg, "DO $$BEGIN DELETE FROM t; END$$", Blocked, del);
+        add(pg, "DO LANGUAGE plpgsql $b$ BEGIN IF true THEN UPDATE t SET a = 0; END IF; END $b$", Blocked, upd);
+        add(pg, "DO 'BEGIN EXECUTE ''DROP TABLE t''; END'", Blocked, drop);
+        add(pg, "DO $$BEGIN EXECUTE format('DELETE FROM %I', 't'); END$$", Blocked, all);
+        add(pg, "DO $$BEGIN CALL p(); END$$", Blocked, all);
+        add(pg, "DO $$BEGIN PERFORM 1; UPDATE t SET a = 1 WHERE id = 1; END$$", Blocked, Go);
+        add(pg, "DO $$DECLARE r record; BEGIN FOR r IN SELECT * FROM t FOR UPDATE LOOP NULL; END LOOP; END$$", Blocked, Go);
+        add(pg, "PREPARE s AS DELETE FROM t", Blocked, del);
+        add(my, "EXECUTE IMMEDIATE 'DELETE FROM t'", Blocked, del);
+        add(my, "EXECUTE IMMEDIATE 'DEL\\ETE FROM t'", Blocked, del);
+        add(my, "EXECUTE IMMEDIATE CONCAT('DELETE ', 'FROM t')", Blocked, all);
+        add(my, "PREPARE s FROM 'DELETE FROM t'; EXECUTE s", Blocked, del);
+        add(my, "PREPARE s FROM @q; EXECUTE s", Blocked, all);
+        add(my, "PREPARE s FROM 'SELECT * FROM t'; EXECUTE s", Blocked, Go);
+        add(my, "CREATE OR REPLACE TABLE t (id INT)", Blocked, drop);
+        add(my, "REPLACE INTO t VALUES (1, 2, 'x')", Blocked, del);
+        add(my, "BEGIN NOT ATOMIC DELETE FROM t; END", Blocked, del);
+        add(fb, "RECREATE TABLE t (id INT)", Blocked, drop);
+        add(fb, "EXECUTE BLOCK AS BEGIN DELETE FROM t; END", Blocked, del);
+        add(fb, "EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'DELETE FROM t'; END", Blocked, del);
+        add(fb, "EXECUTE BLOCK AS BEGIN EXECUTE PROCEDURE p; END", Blocked, all);
+        add(fb, "EXECUTE BLOCK AS DECLARE x INT; BEGIN SELECT 1 FROM rdb$database INTO :x; END", Blocked, Go);
+        add(every, "CALL p()", Blocked, all);
+
+        // The servers' reading rules: "--" before DEL is a comment to
+        // MySQL; a version comment that is skipped holds one comment of
+        // its own; MariaDB skips the 5.7 versions and runs its own.
+        add(my, "SELECT 1 --\x7f'\n; DELETE FROM t; -- '", Blocked, del);
+        add(my, "SELECT 1 /*!99999 /* */ ' */ ; DELETE FROM t; -- '", Blocked, del);
+        add(my, "/*!50700 SELECT 1 FROM t WHERE 0 AND */ /*!100000 DELETE FROM t WHERE a > ( */ SELECT 0 )", Blocked, del);
+
+        // Where nothing is written, no question: the reading that hides the
+        // WHERE leaves a literal open, which no server runs.
+        add(pg, "UPDATE t SET note = 'C:\\' WHERE id = 1", Blocked, Go);
+        add(pg, "UPDATE t SET note = E'it\\'s' WHERE id = 1", Blocked, Go);
+        add(lite, "UPDATE t SET note = 'C:\\' WHERE id = 1", Blocked, Go);
+        add(my, "UPDATE t SET note = 'it\\'s' WHERE id = 1", Blocked, Go);
+        add(every, "EXPLAIN DELETE FROM t", Go, Go);
+        add(every, "EXPLAIN UPDATE t SET a = 1", Go, Go);
+        // SQLite ends a comment left open with the text, and runs the statement.
+        add(lite, "UPDATE t SET a = 1 /* all", Blocked, upd);
+        // Also where another server's reading, alike in its code, leaves it open.
+        add(lite, "UPDATE t SET a = 1 /* [a;b] `c`", Blocked, upd);
+        // A comment left open after a ";" opens a statement of its own:
+        // the one before it runs.
+        add(my, "SELECT 'x\\'; DELETE FROM t; /* '", Blocked, del);
+        // A write in the reading that leaves the literal open still refuses.
+        add(my, "SELECT 'x\\'; DELETE FROM t WHERE a = 'y", Blocked, Go);
+    }
+    void insideForms()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, ro);
+        QFETCH(QStringList, confirm);
+        QFETCH(QStringList, none);
+        const QStringList statements = splitSqlStatements(sql, driver);
+        QCOMPARE(verdictOf(statements, profileMap(readOnly)), ro);
+        QCOMPARE(verdictOf(statements, profileMap(confirmAll)), confirm);
+        QCOMPARE(verdictOf(statements, profileMap(noProfile)), none);
+    }
+
+    // Ordinary reads pass read-only with no question, on every driver that
+    // reads them: backslashes and ";" in literals, E'' strings, CTEs with
+    // write words in literals, names, comments and replace() calls,
+    // MariaDB's ANALYZE SELECT, locking reads.
+    void ordinaryReads_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("sql");
+        const struct
+        {
+            const char *drivers;
+            const char *sql;
+        } rows[] = {
+            {"QPSQL", "SELECT E'\\'' AS c0, 'x;y', ''"},
+            {"QPSQL", "SELECT E'a\\'b;c' FROM t"},
+            {"QPSQL QSQLITE QIBASE", "SELECT 'C:\\' AS path, 'a;b' FROM t"},
+            {"QMYSQL QMARIADB", "SELECT '\\';aaa'"},
+            {"QMYSQL QMARIADB", "SELECT 'it\\'s; fine' AS s, \"a\\\";b\" FROM t"},
+            {"QMARIADB QMYSQL", "ANALYZE SELECT * FROM t"},
+            {"QMARIADB QMYSQL", "ANALYZE FORMAT=JSON SELECT * FROM t WHERE a = 'x;y'"},
+            {"QPSQL QMYSQL QMARIADB QSQLITE", "WITH x AS (SELECT 'delete me' AS s) SELECT * FROM x"},
+            {"QPSQL QMYSQL QMARIADB QSQLITE", "WITH x AS (SELECT 1 AS \"drop\") SELECT * FROM x"},
+            {"QPSQL QMYSQL QMARIADB QSQLITE", "WITH x AS (SELECT 1 /* update every row */ AS a) SELECT * FROM x"},
+            {"QPSQL QMYSQL QMARIADB QSQLITE", "WITH x AS (SELECT 1 AS a) -- then truncate\nSELECT * FROM x"},
+            {"QPSQL QMYSQL QMARIADB QSQLITE", "WITH x AS (SELECT replace(note, 'a', 'b') AS n FROM t) SELECT * FROM x"},
+            {"QPSQL QMYSQL QMARIADB QSQLITE", "WITH x AS (SELECT 'insert; create' AS s) SELECT s, 'alter' FROM x"},
+            {"QMYSQL QMARIADB QSQLITE", "WITH `insert` AS (SELECT 1 AS a) SELECT * FROM `insert`"},
+            {"QPSQL", "WITH x AS (SELECT $$delete from t$$ AS s) SELECT * FROM x"},
+            {"QPSQL QMYSQL QMARIADB", "SELECT * FROM t FOR UPDATE"},
+            {"QPSQL", "WITH x AS (SELECT * FROM t FOR NO KEY UPDATE) SELECT * FROM x"},
+            {"QPSQL QMYSQL QMARIADB", "WITH x AS (SELECT * FROM t) SELECT * FROM x FOR UPDATE"},
+            {"QMYSQL QMARIADB", "SELECT * FROM t LOCK IN SHARE MODE"},
+            {"QPSQL QMYSQL QMARIADB", "SELECT * FROM t FOR SHARE"},
+            {"QIBASE", "SELECT * FROM t WITH LOCK"},
+            {"QPSQL QMYSQL QMARIADB QSQLITE QIBASE", "SELECT a FROM t WHERE note = 'DROP TABLE t; --'"},
+        };
+        for (const auto &r : rows) {
+            for (const QString &d : QString::fromLatin1(r.drivers).split(QLatin1Char(' ')))
+                QTest::newRow(qPrintable(d + QStringLiteral(": ") + QString::fromUtf8(r.sql))) << d << QString::fromUtf8(r.sql);
+        }
+    }
+    void ordinaryReads()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, sql);
+        const QStringList statements = splitSqlStatements(sql, driver);
+        QCOMPARE(verdictOf(statements, profileMap(readOnly)), Go);
+        QCOMPARE(verdictOf(statements, profileMap(confirmAll)), Go);
     }
 
     // A rule holds when the profile's value is true as a script takes it in
@@ -654,9 +804,8 @@ private slots:
                                              "/*!99999 ( */", "/*!99999 ) */", ""});
             };
             const auto explainPrefix = [&]() -> QString {
-                switch (dice.below(5)) {
-                case 0:
-                    return "EXPLAIN" + noise();
+                // A plain EXPLAIN runs nothing: only one that analyzes counts.
+                switch (1 + dice.below(4)) {
                 case 1:
                     return "EXPLAIN" + noise() + "ANALYZE" + noise();
                 case 2:
@@ -681,7 +830,7 @@ private slots:
                 const bool mysql = dice.chance(0.5);
                 QString c = dice.chance(0.5) ? quietNoise(mysql) : QString();
                 if (dice.chance(0.5) && !truncate) {
-                    c += dice.pick(QStringList{"EXPLAIN ", "EXPLAIN ANALYZE ", "explain (analyze ", "EXPLAIN (ANALYZE, FORMAT JSON "})
+                    c += dice.pick(QStringList{"EXPLAIN ANALYZE ", "explain (analyze ", "EXPLAIN (ANALYZE, FORMAT JSON "})
                         + quietNoise(mysql);
                     if (c.contains(QLatin1Char('(')) && c.contains(QRegularExpression(QStringLiteral("\\((analyze|ANALYZE)"))))
                         c += QStringLiteral(") ");

@@ -44,7 +44,7 @@ TestCase {
             { tag: "with deleting", statements: ["WITH d AS (DELETE FROM t RETURNING *) SELECT * FROM d"],
               profile: readOnly, expect: "blocked" },
             { tag: "with write word in a literal", statements: ["WITH x AS (SELECT 'drop' AS w) SELECT * FROM x"],
-              profile: readOnly, expect: "blocked" },
+              profile: readOnly, expect: null },
             { tag: "explain select", statements: ["EXPLAIN SELECT 1"], profile: readOnly, expect: null },
             { tag: "set search_path", statements: ["SET search_path TO app"], profile: readOnly, expect: null },
             { tag: "begin and end", statements: ["BEGIN", "SELECT 1", "END"], profile: readOnly, expect: null },
@@ -65,7 +65,8 @@ TestCase {
             { tag: "hash comment before a write", statements: ["# note\nDROP TABLE t"], profile: readOnly,
               expect: "blocked" },
 
-            // EXPLAIN: the explained statement meets every rule.
+            // EXPLAIN ANALYZE: the explained statement meets every rule; a
+            // plain EXPLAIN runs nothing.
             { tag: "explain analyze delete, read-only", statements: ["EXPLAIN ANALYZE DELETE FROM t"],
               profile: readOnly, expect: "blocked" },
             { tag: "explain analyze delete, confirm", statements: ["EXPLAIN ANALYZE DELETE FROM t"],
@@ -75,17 +76,19 @@ TestCase {
             { tag: "explain analyse verbose update", statements: ["EXPLAIN ANALYSE VERBOSE UPDATE t SET x = 1"],
               profile: confirmAll, expect: [upd] },
             { tag: "explain format=json", statements: ["EXPLAIN FORMAT=JSON DELETE FROM t"], profile: confirmAll,
-              expect: [del] },
+              expect: null },
             { tag: "explain query plan delete", statements: ["EXPLAIN QUERY PLAN DELETE FROM t"],
-              profile: readOnly, expect: "blocked" },
+              profile: readOnly, expect: null },
             { tag: "explain query plan select", statements: ["EXPLAIN QUERY PLAN SELECT * FROM t"],
               profile: readOnly, expect: null },
             { tag: "explain with a comment before the statement", statements: ["EXPLAIN /* why */ DROP TABLE t"],
-              profile: confirmAll, expect: [drop] },
+              profile: confirmAll, expect: null },
+            { tag: "explain analyze with a comment before the statement",
+              statements: ["EXPLAIN ANALYZE /* why */ DROP TABLE t"], profile: confirmAll, expect: [drop] },
             { tag: "explain of a table name", statements: ["EXPLAIN users"], profile: readOnly, expect: null },
             { tag: "desc of a table name", statements: ["DESC users"], profile: readOnly, expect: null },
             { tag: "describe of a delete", statements: ["DESCRIBE DELETE FROM t"], profile: readOnly,
-              expect: "blocked" },
+              expect: null },
 
             // Reads that write.
             { tag: "select into a new table", statements: ["SELECT * INTO backup FROM t"], profile: readOnly,

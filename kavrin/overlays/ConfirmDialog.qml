@@ -2,10 +2,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "keyactions.js" as KeyActions
+import "focusreturn.js" as FocusReturn
 
 // One yes-or-no question over its parent item: a dark backdrop and a card
-// with a title, a message, a cancel and a confirm button. Escape cancels,
-// Return and Enter confirm; nothing beneath gets the pointer or keys.
+// with a title, a message, a cancel and a confirm button. Escape and a click
+// on the backdrop cancel, Return and Enter confirm; nothing beneath gets the
+// pointer or keys.
 FocusScope {
     id: root
 
@@ -69,10 +71,7 @@ FocusScope {
         _tookFocus = false
         const back = _returnFocus
         _returnFocus = null
-        if (back && back.visible)
-            back.forceActiveFocus()
-        else
-            root.focus = false
+        FocusReturn.giveBack(root, back, root.Window.window)
     }
 
     // Tab and Shift+Tab go round the two buttons and never leave the open
@@ -120,6 +119,8 @@ FocusScope {
         Accessible.name: label
         Accessible.focusable: true
         Keys.onPressed: event => {
+            if (!root.isOpen)
+                return
             if (root._cycleFocus(event))
                 return
             if (!event.isAutoRepeat && KeyActions.activates(event))
@@ -155,8 +156,14 @@ FocusScope {
     Accessible.name: dialogTitle
     Accessible.description: dialogMessage
 
-    Keys.onShortcutOverride: (event) => { event.accepted = true }
+    // A closed dialog answers no key: were the keys ever left on it, Return
+    // would confirm what it no longer asks.
+    Keys.onShortcutOverride: (event) => { event.accepted = root.isOpen }
     Keys.onPressed: (event) => {
+        if (!root.isOpen) {
+            event.accepted = false
+            return
+        }
         event.accepted = true
         if (root._cycleFocus(event))
             return
@@ -167,7 +174,7 @@ FocusScope {
         else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
             root._confirm()
     }
-    Keys.onReleased: (event) => { event.accepted = true }
+    Keys.onReleased: (event) => { event.accepted = root.isOpen }
 
     Rectangle {
         id: _backdrop
@@ -181,9 +188,16 @@ FocusScope {
             NumberAnimation { duration: Theme.durationNormal }
         }
 
+        // Takes every press; a left click here cancels, as on the library's
+        // other dialogs.
         MouseArea {
+            objectName: "_backdropArea"
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
+            onClicked: (mouse) => {
+                if (mouse.button === Qt.LeftButton && root.isOpen)
+                    root._cancel()
+            }
             onWheel: (wheel) => { wheel.accepted = true }
         }
     }

@@ -264,7 +264,7 @@ TestCase {
         mouseMove(b, b.width / 2, b.height / 2)
         // The icon and the border switch with the hover itself ...
         verify(Qt.colorEqual(b.background.border.color, Theme.primaryHover))
-        verify(Qt.colorEqual(p.icon.color, Theme.primary))
+        verify(Qt.colorEqual(p.icon.color, Theme.primaryText))
         // ... while the fill is still on its way.
         verify(Qt.colorEqual(b.background.color, before))
         tryVerify(() => Qt.colorEqual(b.background.color, Theme.primarySubtle), 500)
@@ -273,7 +273,7 @@ TestCase {
         const gp = parts(g)
         mouseMove(g, g.width / 2, g.height / 2)
         verify(Qt.colorEqual(gp.label.color, Theme.textPrimary))
-        tryVerify(() => Qt.colorEqual(gp.label.color, Theme.primary), 500)
+        tryVerify(() => Qt.colorEqual(gp.label.color, Theme.primaryText), 500)
     }
 
     function test_loadingLayout_data() {

@@ -89,7 +89,7 @@ TestCase {
         compare(overlay.opacity, 0)
         overlay.visible = true
         tryCompare(overlay, "opacity", 1)
-        verify(Qt.colorEqual(part(overlay, "_fill").color, Qt.rgba(0, 0, 0, 0.45)))
+        verify(Qt.colorEqual(part(overlay, "_fill").color, Qt.rgba(0, 0, 0, 0.6)))
         const spinner = part(overlay, "_spinner")
         compare(spinner.size, 40)
         verify(Qt.colorEqual(spinner.color, "#ffffff"))

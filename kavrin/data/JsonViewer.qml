@@ -220,7 +220,7 @@ Item {
             row: index
             indent: root.indentSize
             font: root._font
-            keyColor: Theme.primary
+            keyColor: Theme.primaryText
             tones: root._tones
             // Told at creation too: the row reads its line as it completes.
             onOpenerChanged: if (opener && _triangle === null) _triangle = _trianglePart.createObject(_row, { row: _row })

@@ -134,6 +134,14 @@ Item {
     implicitWidth: 500
     implicitHeight: 360
 
+    // A Tab stop while the lines overflow: the keys scroll them. (The view
+    // itself would hand the keys on to its current row.)
+    activeFocusOnTab: ScrollKeys.overflows(_list)
+    Keys.onPressed: event => ScrollKeys.scroll(_list, event, _list.count > 0 ? _list.contentHeight / _list.count : 20)
+    Accessible.role: Accessible.List
+    Accessible.name: "Changes"
+    Accessible.focusable: activeFocusOnTab
+
     Rectangle {
         id: _frame
         objectName: "_frame"
@@ -151,12 +159,6 @@ Item {
             anchors.margins: 1
             model: root._lines
             clip: true
-            // A Tab stop while the lines overflow: the keys scroll them.
-            activeFocusOnTab: ScrollKeys.overflows(_list)
-            Keys.onPressed: event => ScrollKeys.scroll(_list, event, _list.count > 0 ? _list.contentHeight / _list.count : 20)
-            Accessible.role: Accessible.List
-            Accessible.name: "Changes"
-            Accessible.focusable: activeFocusOnTab
             boundsBehavior: Flickable.StopAtBounds
             // A line wider than the list must stay reachable: the content is
             // as wide as the widest row made so far, and scrolls sideways.
@@ -272,12 +274,10 @@ Item {
                 }
             }
         }
+    }
 
-        FocusRing {
-            objectName: "_focusRing"
-            target: _list
-            gap: -2
-            shapeRadius: Theme.radiusMd
-        }
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: Theme.radiusMd
     }
 }

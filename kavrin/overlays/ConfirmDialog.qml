@@ -223,6 +223,15 @@ FocusScope {
             NumberAnimation { duration: Theme.durationNormal; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
         }
 
+        // Beneath the card's buttons: a press on a passive part of the card
+        // stays on it, and cancels nothing.
+        MouseArea {
+            objectName: "_cardArea"
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: (wheel) => { wheel.accepted = true }
+        }
+
         Column {
             id: _column
             objectName: "_column"

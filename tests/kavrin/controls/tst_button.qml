@@ -172,10 +172,10 @@ TestCase {
                      border: null, fg: Theme.textOnPrimary }
         case Button.Variant.Outlined:
             return { bg: state === "normal" ? restSubtle : subtle,
-                     border: state === "normal" ? Theme.primary : Theme.primaryHover, fg: Theme.primary }
+                     border: state === "normal" ? Theme.primary : Theme.primaryHover, fg: Theme.primaryText }
         default:
             return { bg: state === "normal" ? restSubtle : subtle, border: null,
-                     fg: state === "normal" ? Theme.textPrimary : Theme.primary }
+                     fg: state === "normal" ? Theme.textPrimary : Theme.primaryText }
         }
     }
 

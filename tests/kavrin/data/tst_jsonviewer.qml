@@ -383,7 +383,7 @@ TestCase {
             const value = { text: row.text, color: row.valueColor }
             verify(Qt.colorEqual(value.color, Theme[data.token]), String(value.color))
             const key = { text: row.key, color: row.keyColor }
-            verify(Qt.colorEqual(key.color, Theme.primary), String(key.color))
+            verify(Qt.colorEqual(key.color, Theme.primaryText), String(key.color))
             for (const fill of [Theme.surface, Theme.background])
                 for (const t of [value, key]) {
                     const r = Contrast.ratio(t.color, fill)

@@ -293,12 +293,18 @@ TestCase {
         const d = host.dialog
         openFully(d)
         const card = part(d, "_card")
-        for (const target of [{ item: d, x: 5, y: 5 }, { item: card, x: 5, y: card.height / 2 }]) {
-            mouseClick(target.item, target.x, target.y, Qt.LeftButton)
+        // (A left click on the backdrop cancels: it comes last.)
+        for (const target of [{ item: card, x: 5, y: card.height / 2, left: true }, { item: d, x: 5, y: 5, left: false }]) {
+            if (target.left)
+                mouseClick(target.item, target.x, target.y, Qt.LeftButton)
             mouseClick(target.item, target.x, target.y, Qt.RightButton)
             mouseClick(target.item, target.x, target.y, Qt.MiddleButton)
             mouseWheel(target.item, target.x, target.y, 0, -120)
         }
+        compare(cancelledSpy.count, 0, "nothing but a left click on the backdrop cancels")
+        mouseClick(d, 5, 5, Qt.LeftButton)
+        compare(cancelledSpy.count, 1, "a left click on the backdrop cancels")
+        compare(confirmedSpy.count, 0)
         compare(host.presses, 0)
         compare(host.rightPresses, 0)
         compare(host.wheels, 0)

@@ -97,7 +97,7 @@ TestCase {
         const cancel = part(overlay, "_cancel")
         compare(cancel.width, 80)
         compare(cancel.height, 30)
-        verify(Qt.colorEqual(cancel.color, Qt.rgba(1, 1, 1, 0.15)))
+        verify(Qt.colorEqual(cancel.color, Theme.surface))
         click(cancel)
         compare(cancelSpy.count, 1)
         verify(overlay.visible)

@@ -301,17 +301,17 @@ TestCase {
             mouseClick(target.item, target.x, target.y, Qt.MiddleButton)
             mouseWheel(target.item, target.x, target.y, 0, -120)
         }
-        compare(cancelledSpy.count, 0, "nothing but a left click on the backdrop cancels")
-        mouseClick(d, 5, 5, Qt.LeftButton)
-        compare(cancelledSpy.count, 1, "a left click on the backdrop cancels")
-        compare(confirmedSpy.count, 0)
         compare(host.presses, 0)
         compare(host.rightPresses, 0)
         compare(host.wheels, 0)
         wait(Theme.durationNormal)
         verify(!host.contextMenu._popup.visible, "the context menu beneath stays shut")
         verify(d.isOpen)
-        compare(confirmedSpy.count + cancelledSpy.count, 0)
+        compare(confirmedSpy.count + cancelledSpy.count, 0, "nothing but a left click on the backdrop cancels")
+        mouseClick(d, 5, 5, Qt.LeftButton)
+        compare(cancelledSpy.count, 1, "a left click on the backdrop cancels")
+        compare(confirmedSpy.count, 0)
+        compare(host.presses, 0, "and reaches nothing beneath")
     }
 
     function test_focusAndKeys() {

@@ -360,10 +360,10 @@ TestCase {
     function test_primitives_data() {
         const rows = []
         const kinds = [
-            { tag: "string", value: "say \"hi\"\nnow", text: "\"say \\\"hi\\\"\\nnow\"", token: "success" },
-            { tag: "number", value: 2.5, text: "2.5", token: "warning" },
-            { tag: "NaN", value: NaN, text: "null", token: "warning" },
-            { tag: "boolean", value: false, text: "false", token: "info" },
+            { tag: "string", value: "say \"hi\"\nnow", text: "\"say \\\"hi\\\"\\nnow\"", token: "successText" },
+            { tag: "number", value: 2.5, text: "2.5", token: "warningText" },
+            { tag: "NaN", value: NaN, text: "null", token: "warningText" },
+            { tag: "boolean", value: false, text: "false", token: "infoText" },
             { tag: "null", value: null, text: "null", token: "textSecondary" },
             { tag: "undefined", value: undefined, text: "undefined", token: "textPrimary" },
             { tag: "function", value: function () {}, text: "undefined", token: "textPrimary" }

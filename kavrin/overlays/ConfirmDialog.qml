@@ -5,9 +5,8 @@ import "keyactions.js" as KeyActions
 import "focusreturn.js" as FocusReturn
 
 // One yes-or-no question over its parent item: a dark backdrop and a card
-// with a title, a message, a cancel and a confirm button. Escape and a click
-// on the backdrop cancel, Return and Enter confirm; nothing beneath gets the
-// pointer or keys.
+// with a title, a message, a cancel and a confirm button. Escape cancels,
+// Return and Enter confirm; nothing beneath gets the pointer or keys.
 FocusScope {
     id: root
 
@@ -188,16 +187,9 @@ FocusScope {
             NumberAnimation { duration: Theme.durationNormal }
         }
 
-        // Takes every press; a left click here cancels, as on the library's
-        // other dialogs.
         MouseArea {
-            objectName: "_backdropArea"
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
-            onClicked: (mouse) => {
-                if (mouse.button === Qt.LeftButton && root.isOpen)
-                    root._cancel()
-            }
             onWheel: (wheel) => { wheel.accepted = true }
         }
     }
@@ -221,15 +213,6 @@ FocusScope {
         Behavior on scale {
             enabled: root._ready
             NumberAnimation { duration: Theme.durationNormal; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
-        }
-
-        // Beneath the card's buttons: a press on a passive part of the card
-        // stays on it, and cancels nothing.
-        MouseArea {
-            objectName: "_cardArea"
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-            onWheel: (wheel) => { wheel.accepted = true }
         }
 
         Column {

@@ -3758,8 +3758,10 @@ TestCase {
         { type: "AlertDialog", source: "AlertDialog { title: \"Drop table orders?\"; message: \"It goes for good.\"; "
               + "danger: true; confirmText: \"Drop\" }",
           mark: "_cancelButton", signals: ["confirmed", "cancelled", "closed"] },
+        // (A click on its backdrop is held and closes nothing: its own suite
+        // tests that.)
         { type: "ConfirmDialog", source: "ConfirmDialog { dialogTitle: \"Drop table orders?\"; isDestructive: true }",
-          mark: "_cancelButton", signals: ["confirmed", "cancelled"], ownBackdrop: true },
+          mark: "_cancelButton", signals: ["confirmed", "cancelled"], noScrimClose: true },
         { type: "Drawer", source: "Drawer { title: \"Filter\"; " + _fieldLine + "}",
           mark: "_close", signals: ["opened", "closed"] },
         { type: "BottomSheet", source: "BottomSheet { title: \"Filter\"; " + _fieldLine + "}",
@@ -3776,9 +3778,12 @@ TestCase {
         const rows = []
         for (const surface of modalSurfaces) {
             for (const before of ["visible item", "item destroyed since", "nothing"]) {
-                for (const how of ["Escape", "close mark", "scrim click"])
+                for (const how of ["Escape", "close mark", "scrim click"]) {
+                    if (how === "scrim click" && surface.noScrimClose)
+                        continue
                     rows.push({ tag: surface.type + ", keys before on " + before + ", " + how,
                                 surface: surface, before: before, how: how })
+                }
             }
         }
         return rows
@@ -3838,8 +3843,6 @@ TestCase {
             keyClick(Qt.Key_Escape)
         } else if (data.how === "close mark") {
             mouseClick(findChild(surface, data.surface.mark))
-        } else if (data.surface.ownBackdrop) {
-            mouseClick(backdrop, backdrop.width - 5, 5)
         } else {
             // Outside the panel that declares the surface: the window's scrim.
             mouseClick(host, host.width - 10, 10)

@@ -293,10 +293,8 @@ TestCase {
         const d = host.dialog
         openFully(d)
         const card = part(d, "_card")
-        // (A left click on the backdrop cancels: it comes last.)
-        for (const target of [{ item: card, x: 5, y: card.height / 2, left: true }, { item: d, x: 5, y: 5, left: false }]) {
-            if (target.left)
-                mouseClick(target.item, target.x, target.y, Qt.LeftButton)
+        for (const target of [{ item: d, x: 5, y: 5 }, { item: card, x: 5, y: card.height / 2 }]) {
+            mouseClick(target.item, target.x, target.y, Qt.LeftButton)
             mouseClick(target.item, target.x, target.y, Qt.RightButton)
             mouseClick(target.item, target.x, target.y, Qt.MiddleButton)
             mouseWheel(target.item, target.x, target.y, 0, -120)
@@ -307,11 +305,7 @@ TestCase {
         wait(Theme.durationNormal)
         verify(!host.contextMenu._popup.visible, "the context menu beneath stays shut")
         verify(d.isOpen)
-        compare(confirmedSpy.count + cancelledSpy.count, 0, "nothing but a left click on the backdrop cancels")
-        mouseClick(d, 5, 5, Qt.LeftButton)
-        compare(cancelledSpy.count, 1, "a left click on the backdrop cancels")
-        compare(confirmedSpy.count, 0)
-        compare(host.presses, 0, "and reaches nothing beneath")
+        compare(confirmedSpy.count + cancelledSpy.count, 0)
     }
 
     function test_focusAndKeys() {

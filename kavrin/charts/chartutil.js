@@ -125,9 +125,11 @@ function alpha(c, a, fallback) {
 // `fill` is a colour or colour text.
 function textOn(fill) {
     const l = luminance(color(fill, Qt.rgba(0, 0, 0, 1)))
-    if (1.05 / (l + 0.05) < (l + 0.05) / 0.0615)
-        return "#10131A"
-    return 1.05 / (l + 0.05) >= 4.5 ? "#FFFFFF" : "#000000"
+    const white = 1.05 / (l + 0.05)
+    const nearBlack = (l + 0.05) / 0.0615
+    if (nearBlack > white)
+        return nearBlack >= 4.5 ? "#10131A" : "#000000"
+    return white >= 4.5 ? "#FFFFFF" : "#000000"
 }
 
 // The plate laid beneath small text of colour `ink` on a data-coloured

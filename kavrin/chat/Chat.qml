@@ -156,7 +156,7 @@ Item {
                     wrapMode: Text.Wrap
                     lineHeight: 1.5
                     lineHeightMode: Text.ProportionalHeight
-                    color: _row._isSelf ? "#ffffff" : Theme.textPrimary
+                    color: _row._isSelf ? Theme.textOnPrimary : Theme.textPrimary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
                 }

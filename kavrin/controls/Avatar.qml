@@ -17,8 +17,9 @@ Item {
     property bool square: false
     property int status: Avatar.Status.None
 
-    // Fixed colours, not theme tokens: a loaded theme leaves them alone.
-    readonly property var _palette: ["#5B8DF6", "#59A14F", "#F28E2B", "#E15759", "#8661C1", "#2196E8", "#4E9DA8", "#C46E8D"]
+    // Fixed colours, not theme tokens: a loaded theme leaves them alone. Each
+    // is deep enough for the white initials to reach 4.5:1 on it.
+    readonly property var _palette: ["#2B6BF3", "#488240", "#B15E0B", "#DB3437", "#8661C1", "#1479C0", "#3F7E87", "#B85176"]
 
     readonly property real _sz: {
         switch (size) {

@@ -60,9 +60,12 @@ T.AbstractButton {
             return Theme.textDisabled
         if (_look === 0 || _look === 3)
             return Theme.textOnPrimary
+        // The accent as small text: on the hover tint, and on the page for
+        // an outlined button, the accent itself only just reaches 4.5:1, and
+        // a label in the middle of the tint's fade falls below it.
         if (_hovered || pressed)
-            return Theme.primary
-        return _look === 1 ? Theme.primary : Theme.textPrimary
+            return Theme.primaryText
+        return _look === 1 ? Theme.primaryText : Theme.textPrimary
     }
     readonly property color _border: {
         if (!enabled)

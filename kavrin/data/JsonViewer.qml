@@ -115,9 +115,10 @@ Item {
     }
 
     // The colour of each kind of row, by KavrinJsonRows.Line: plain, then
-    // string, number, boolean, null, open and folded container. State
-    // colours, which every theme keeps readable on its fills in both modes.
-    readonly property var _tones: [Theme.textPrimary, Theme.success, Theme.warning, Theme.info,
+    // string, number, boolean, null, open and folded container. The state
+    // colours as small text, which read on the page and every fill of the
+    // mode (the state colours themselves only just reach 4.5:1 there).
+    readonly property var _tones: [Theme.textPrimary, Theme.successText, Theme.warningText, Theme.infoText,
                                    Theme.textSecondary, Theme.textSecondary, Theme.textSecondary]
     // One font for the rows' texts: a binding each rather than one per part.
     readonly property font _font: Qt.font({ family: Theme.fontFamilyMono, pixelSize: root.fontSize })
@@ -220,7 +221,7 @@ Item {
             row: index
             indent: root.indentSize
             font: root._font
-            keyColor: Theme.primary
+            keyColor: Theme.primaryText
             tones: root._tones
             // Told at creation too: the row reads its line as it completes.
             onOpenerChanged: if (opener && _triangle === null) _triangle = _trianglePart.createObject(_row, { row: _row })

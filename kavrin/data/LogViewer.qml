@@ -50,7 +50,8 @@ Item {
     // Fixed colours, compared exactly: "INFO" is not "info".
     function _levelColor(level) {
         switch (level) {
-        case "debug": return "#6c7086"
+        // Each reads at 4.5:1 on its own tag's tint over the console.
+        case "debug": return "#a6adc8"
         case "info": return "#89b4fa"
         case "warn": return "#f9e2af"
         case "error": return "#f38ba8"
@@ -189,7 +190,7 @@ Item {
                             text: _entryRow._stamp
                             textFormat: Text.PlainText
                             maximumLineCount: 1
-                            color: "#6c7086"
+                            color: "#9399b2"
                             font.family: Theme.fontFamilyMono
                             font.pixelSize: Theme.textXs
                         }

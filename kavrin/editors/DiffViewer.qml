@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "scrollkeys.js" as ScrollKeys
 
 // A read-only line diff: the longest-common-subsequence diff of `original`
 // and `modified` (or the host's ready-made rows in `lines`) shown as one
@@ -113,14 +114,15 @@ Item {
         }
     }
 
+    // Added and removed lines on a tint of the state colour, in the state's
+    // small-text colour, which reads on that tint in both modes.
     function _lineColor(type) {
-        if (type === "add") return Qt.rgba(0.15, 0.64, 0.24, 0.15)
-        if (type === "remove") return Qt.rgba(0.88, 0.30, 0.34, 0.15)
-        return "transparent"
+        const c = type === "add" ? Theme.success : type === "remove" ? Theme.error : null
+        return c ? Qt.rgba(c.r, c.g, c.b, 0.12) : "transparent"
     }
     function _lineTextColor(type) {
-        if (type === "add") return "#3fb950"
-        if (type === "remove") return "#f85149"
+        if (type === "add") return Theme.successText
+        if (type === "remove") return Theme.errorText
         return Theme.textPrimary
     }
     function _prefix(type) {
@@ -131,6 +133,14 @@ Item {
 
     implicitWidth: 500
     implicitHeight: 360
+
+    // A Tab stop while the lines overflow: the keys scroll them. (The view
+    // itself would hand the keys on to its current row.)
+    activeFocusOnTab: ScrollKeys.overflows(_list)
+    Keys.onPressed: event => ScrollKeys.scroll(_list, event, _list.count > 0 ? _list.contentHeight / _list.count : 20)
+    Accessible.role: Accessible.List
+    Accessible.name: "Changes"
+    Accessible.focusable: activeFocusOnTab
 
     Rectangle {
         id: _frame
@@ -264,5 +274,10 @@ Item {
                 }
             }
         }
+    }
+
+    FocusRing {
+        objectName: "_focusRing"
+        shapeRadius: Theme.radiusMd
     }
 }

@@ -88,7 +88,9 @@ Item {
             text: root._label(root.netStatus)
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root._status
+            // The state's small-text colour: the dot keeps the state itself.
+            color: root.netStatus === "online" ? Theme.successText
+                : root.netStatus === "reconnecting" ? Theme.warningText : Theme.errorText
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textXs
             font.weight: Font.Medium

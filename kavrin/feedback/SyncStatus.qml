@@ -45,6 +45,19 @@ Item {
         }
     }
 
+    // The label in the state's small-text colour (the symbol keeps the
+    // state colour itself): 11 px type in the state colour fell under 4.5:1
+    // on the page.
+    function _textColor(s) {
+        switch (s) {
+        case "saved": return Theme.successText
+        case "syncing": return Theme.primaryText
+        case "error": return Theme.errorText
+        case "modified": return Theme.warningText
+        default: return Theme.textDisabled
+        }
+    }
+
     readonly property bool _spinning: syncState === "syncing"
     // The fades are transitions only: none runs while the item is created.
     property bool _ready: false
@@ -77,7 +90,7 @@ Item {
             text: root._label(root.syncState)
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root._color(root.syncState)
+            color: root._textColor(root.syncState)
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textXs
             Behavior on color { enabled: root._ready; ColorAnimation { duration: 200 } }

@@ -17,6 +17,29 @@ Item {
     implicitWidth: _col.implicitWidth
     implicitHeight: _col.implicitHeight
 
+    // The caption names the control to assistive tools too: a Tab stop
+    // inside that tells no name of its own takes the field's label (and a
+    // new label, while it has the old one).
+    property string _givenName: ""
+    function _nameControls() {
+        const given = _givenName
+        const walk = (item) => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const k = item.children[i]
+                if (k.activeFocusOnTab) {
+                    const name = k.Accessible.name
+                    if ((name === "" || name === given) && root.label !== "")
+                        k.Accessible.name = root.label
+                }
+                walk(k)
+            }
+        }
+        walk(_contentArea)
+        _givenName = root.label
+    }
+    onLabelChanged: _nameControls()
+    Component.onCompleted: _nameControls()
+
     Column {
         id: _col
         objectName: "_col"
@@ -52,6 +75,7 @@ Item {
         Item {
             id: _contentArea
             objectName: "_contentArea"
+            onChildrenChanged: root._nameControls()
             width: _col.width
             // The tallest child by its implicit height, else its height; 36
             // when no child reports any.

@@ -105,7 +105,7 @@ Item {
                                     anchors.centerIn: parent
                                     visible: !_group.done
                                     text: String(_group.index + 1)
-                                    color: _group.done || _group.current ? "#ffffff" : Theme.textDisabled
+                                    color: _group.done || _group.current ? Theme.textOnPrimary : Theme.textDisabled
                                     font.family: Theme.fontFamily
                                     font.pixelSize: Theme.textXs
                                     font.weight: Theme.weightBold
@@ -129,7 +129,7 @@ Item {
                                 text: _group.title
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
-                                color: _group.current ? Theme.primary : Theme.textDisabled
+                                color: _group.current ? Theme.primaryText : Theme.textDisabled
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.textXs
                                 font.weight: _group.current ? Theme.weightSemibold : Theme.weightRegular

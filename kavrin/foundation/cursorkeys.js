@@ -34,8 +34,9 @@ function move(event, current, count, page, sideways) {
     return Math.max(0, Math.min(count - 1, next))
 }
 
-// What a wrapper's content says, for its accessible name: the first child
-// that names itself or shows a text; "" when none does.
+// What a wrapper's content says, for its accessible name: the first item
+// inside it, at any depth, that names itself or shows a text; "" when none
+// does.
 function contentName(container) {
     const kids = container ? container.children : []
     for (let i = 0; i < kids.length; ++i) {
@@ -43,10 +44,25 @@ function contentName(container) {
         const told = k.Accessible
         if (told && told.name)
             return told.name
-        if (typeof k.text === "string" && k.text !== "")
+        if (typeof k.text === "string" && _sayable(k.text))
             return k.text
+        // Content laid out in a row or a column of its own: its first text.
+        const inner = contentName(k)
+        if (inner !== "")
+            return inner
     }
     return ""
+}
+
+// Whether a text says something: not empty, and not only icons' code points
+// (private-use characters, which a reader says as nothing).
+function _sayable(text) {
+    for (const ch of text) {
+        const c = ch.codePointAt(0)
+        if (!(c >= 0xE000 && c <= 0xF8FF) && c < 0xF0000 && ch.trim() !== "")
+            return true
+    }
+    return false
 }
 
 // Tab and Shift+Tab leave a multi-line field for the next or the previous

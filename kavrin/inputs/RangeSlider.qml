@@ -47,10 +47,12 @@ Item {
     component HandleDrawing: Item {
         id: _handle
         required property var knob
+        required property string end
 
-        // Each handle is a Tab stop of its own, read as a slider.
+        // Each handle is a Tab stop of its own, read as a slider and named
+        // for the end of the range it sets.
         Accessible.role: Accessible.Slider
-        Accessible.name: root.label
+        Accessible.name: root.label !== "" ? root.label + ", " + end : end
         Accessible.description: root._told
 
         implicitWidth: 18
@@ -168,11 +170,13 @@ Item {
             first.handle: HandleDrawing {
                 objectName: "_firstHandle"
                 knob: _rs.first
+                end: "minimum"
             }
 
             second.handle: HandleDrawing {
                 objectName: "_secondHandle"
                 knob: _rs.second
+                end: "maximum"
             }
         }
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "focusreturn.js" as FocusReturn
 
 // A panel that slides in over its parent from one edge, above a tinted
 // backdrop; while it is out the rest of the window is tinted and held too,
@@ -97,13 +98,8 @@ Item {
         // Closing first, so that the keys may go back to an item the drawer
         // covered.
         _closing = true
-        if (_holdsFocus()) {
-            const back = _returnFocus
-            if (back && back.visible)
-                back.forceActiveFocus()
-            else
-                root.Window.activeFocusItem.focus = false
-        }
+        if (_holdsFocus())
+            FocusReturn.giveBack(root, _returnFocus, root.Window.window)
         _returnFocus = null
         const tx = _closedX()
         const ty = _closedY()
@@ -130,10 +126,11 @@ Item {
         closed()
     }
 
+    // While the drawer is out every key is its own: Tab goes round its
+    // panel, and no shortcut of the window beneath fires.
     Keys.onShortcutOverride: event => {
         _shield.noteKey(event)
-        // Tab is the panel's, not a shortcut of the window beneath.
-        event.accepted = event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab
+        event.accepted = _shield.trapping
     }
     Keys.onTabPressed: event => { event.accepted = _shield.moveFocus(true, root.Window.activeFocusItem) }
     Keys.onBacktabPressed: event => { event.accepted = _shield.moveFocus(false, root.Window.activeFocusItem) }

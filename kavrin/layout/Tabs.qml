@@ -174,7 +174,9 @@ Item {
                             text: _tab._label
                             textFormat: Text.PlainText
                             maximumLineCount: 1
-                            color: !_tab._sel ? Theme.textSecondary : root._underline ? Theme.primary : Theme.textPrimary
+                            // The accent as small text: the accent itself only
+                            // just reaches 4.5:1 on the page.
+                            color: !_tab._sel ? Theme.textSecondary : root._underline ? Theme.primaryText : Theme.textPrimary
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm
                             font.weight: _tab._sel ? Theme.weightSemibold : Theme.weightRegular

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "focusreturn.js" as FocusReturn
 
 // A panel that slides up from the bottom of its parent over a dimming
 // backdrop (the rest of the window is dimmed and held too, and the keys stay
@@ -67,13 +68,8 @@ Item {
         // Closing first, so that the keys may go back to an item the sheet
         // covered.
         _opening = false
-        if (_holdsFocus()) {
-            const back = _returnFocus
-            if (back && back.visible)
-                back.forceActiveFocus()
-            else
-                _panel.focus = false
-        }
+        if (_holdsFocus())
+            FocusReturn.giveBack(root, _returnFocus, root.Window.window)
         _returnFocus = null
         _panel.y = _closedY()
         _backdropAnim.stop()
@@ -101,10 +97,11 @@ Item {
 
     Component.onCompleted: _complete = true
 
+    // While the sheet is up every key is its own: Tab goes round its panel,
+    // and no shortcut of the window beneath fires.
     Keys.onShortcutOverride: event => {
         _shield.noteKey(event)
-        // Tab is the panel's, not a shortcut of the window beneath.
-        event.accepted = event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab
+        event.accepted = _shield.trapping
     }
     Keys.onTabPressed: event => { event.accepted = _shield.moveFocus(true, root.Window.activeFocusItem) }
     Keys.onBacktabPressed: event => { event.accepted = _shield.moveFocus(false, root.Window.activeFocusItem) }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
 import "keyactions.js" as KeyActions
+import "focusreturn.js" as FocusReturn
 
 // One yes-or-no question over its parent item: a dark backdrop and a card
 // with a title, a message, a cancel and a confirm button. Escape cancels,
@@ -69,10 +70,7 @@ FocusScope {
         _tookFocus = false
         const back = _returnFocus
         _returnFocus = null
-        if (back && back.visible)
-            back.forceActiveFocus()
-        else
-            root.focus = false
+        FocusReturn.giveBack(root, back, root.Window.window)
     }
 
     // Tab and Shift+Tab go round the two buttons and never leave the open
@@ -120,6 +118,8 @@ FocusScope {
         Accessible.name: label
         Accessible.focusable: true
         Keys.onPressed: event => {
+            if (!root.isOpen)
+                return
             if (root._cycleFocus(event))
                 return
             if (!event.isAutoRepeat && KeyActions.activates(event))
@@ -155,8 +155,14 @@ FocusScope {
     Accessible.name: dialogTitle
     Accessible.description: dialogMessage
 
-    Keys.onShortcutOverride: (event) => { event.accepted = true }
+    // A closed dialog answers no key: were the keys ever left on it, Return
+    // would confirm what it no longer asks.
+    Keys.onShortcutOverride: (event) => { event.accepted = root.isOpen }
     Keys.onPressed: (event) => {
+        if (!root.isOpen) {
+            event.accepted = false
+            return
+        }
         event.accepted = true
         if (root._cycleFocus(event))
             return
@@ -167,7 +173,7 @@ FocusScope {
         else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
             root._confirm()
     }
-    Keys.onReleased: (event) => { event.accepted = true }
+    Keys.onReleased: (event) => { event.accepted = root.isOpen }
 
     Rectangle {
         id: _backdrop

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import "focusreturn.js" as FocusReturn
 
 // A modal dialog: a dimming backdrop over its parent item and a centred box
 // with a header, a body for the declared children and an optional footer;
@@ -73,10 +74,7 @@ FocusScope {
             _tookFocus = false
             const back = _returnFocus
             _returnFocus = null
-            if (back && back.visible)
-                back.forceActiveFocus()
-            else
-                root.focus = false
+            FocusReturn.giveBack(root, back, root.Window.window)
         }
         root.closed()
     }
@@ -92,11 +90,21 @@ FocusScope {
         return _shield.isInsideOf(item, ancestor)
     }
 
+    // A hidden dialog answers no key: were the keys ever left on it, Return
+    // would confirm what it no longer shows.
     Keys.onShortcutOverride: (event) => {
+        if (!root.visible) {
+            event.accepted = false
+            return
+        }
         _shield.noteKey(event)
         event.accepted = true
     }
     Keys.onPressed: (event) => {
+        if (!root.visible) {
+            event.accepted = false
+            return
+        }
         if (event.key === Qt.Key_Escape) {
             if (root.closeable && !root._closing) {
                 root.close()
@@ -112,7 +120,7 @@ FocusScope {
         }
         event.accepted = true
     }
-    Keys.onReleased: (event) => { event.accepted = true }
+    Keys.onReleased: (event) => { event.accepted = root.visible }
 
     // While it is shown the dialog holds the whole window, wherever its host
     // declared it: a scrim over the rest of the window takes the presses

@@ -12,7 +12,8 @@ Item {
 
     property string message: ""
     property bool cancelable: false
-    property color overlayColor: Qt.rgba(0, 0, 0, 0.45)
+    // Deep enough for the white message to read at 4.5:1 over a white page.
+    property color overlayColor: Qt.rgba(0, 0, 0, 0.6)
 
     signal cancelClicked()
 
@@ -85,7 +86,10 @@ Item {
             width: 80
             height: 30
             radius: Theme.radiusMd
-            color: Qt.rgba(1, 1, 1, 0.15)
+            // A button of the page's own colours, readable on any scrim.
+            color: Theme.surface
+            border.width: 1
+            border.color: Theme.border
             activeFocusOnTab: root.cancelable
             Accessible.role: Accessible.Button
             Accessible.name: "Cancel"
@@ -101,7 +105,7 @@ Item {
             Text {
                 anchors.centerIn: parent
                 text: "Cancel"
-                color: "#ffffff"
+                color: Theme.textPrimary
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textSm
             }

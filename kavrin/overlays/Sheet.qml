@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import "focusreturn.js" as FocusReturn
 
 // A non-modal side panel that slides in from the left or right edge of the
 // item holding the sheet: the sheet itself is an invisible anchor of no size
@@ -48,13 +49,8 @@ Item {
                 _returnFocus = _panel.Window.activeFocusItem
             return
         }
-        if (_holdsFocus()) {
-            const back = _returnFocus
-            if (back && back.visible)
-                back.forceActiveFocus()
-            else
-                _panel.Window.activeFocusItem.focus = false
-        }
+        if (_holdsFocus())
+            FocusReturn.giveBack(_panel, _returnFocus, _panel.Window.window)
         _returnFocus = null
     }
 

@@ -158,12 +158,35 @@ Item {
         }
     }
 
+    // The shade over the page: whole while no step points at an item, else
+    // in four bands round the frame, so that the item a step points at reads
+    // as it does on the page.
     Rectangle {
         id: _backdrop
         objectName: "_backdrop"
         anchors.fill: parent
+        visible: root._target === null
         color: Theme.overlay
         opacity: 0.75
+    }
+
+    Repeater {
+        model: root._target !== null ? 4 : 0
+        Rectangle {
+            required property int index
+            readonly property real _l: Math.max(0, Math.min(root.width, _frame.x))
+            readonly property real _t: Math.max(0, Math.min(root.height, _frame.y))
+            readonly property real _r: Math.max(_l, Math.min(root.width, _frame.x + _frame.width))
+            readonly property real _b: Math.max(_t, Math.min(root.height, _frame.y + _frame.height))
+            objectName: "_band"
+            // Above, below, left of and right of the frame.
+            x: index === 3 ? _r : 0
+            y: index === 0 ? 0 : index === 1 ? _b : _t
+            width: index < 2 ? root.width : index === 2 ? _l : root.width - _r
+            height: index === 0 ? _t : index === 1 ? root.height - _b : _b - _t
+            color: Theme.overlay
+            opacity: 0.75
+        }
     }
 
     Rectangle {

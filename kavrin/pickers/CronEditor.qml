@@ -132,7 +132,9 @@ Item {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: -Theme.sp4
             text: _field.fieldLabel
-            color: Theme.textDisabled
+            // A caption that tells the field's range, no disabled text: at
+            // 10 px the disabled tone drew under 4.5:1.
+            color: Theme.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: 10
         }

@@ -304,7 +304,7 @@ Item {
                             visible: _cell._day
                             text: _cell._day ? String(_cell.cellDate.getDate()) : ""
                             color: _cell.isStart || _cell.isEnd ? Theme.textOnPrimary
-                                : _cell.isToday ? Theme.primary : Theme.textPrimary
+                                : _cell.isToday ? Theme.primaryText : Theme.textPrimary
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textXs
                             font.weight: _cell.isToday ? Theme.weightSemibold : Theme.weightRegular

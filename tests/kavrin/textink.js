@@ -469,11 +469,23 @@ function textsAndBackdrop(testCase, host, canvasRoot, textRoot) {
 }
 
 // Waits until no text under `root` has changed its colour or how opaque it
-// is seen for the length of the library's slowest transition and more: a
-// surface that fades in, or a colour that eases to the other mode, is
-// measured once it stands.
+// is seen, nor any fill it lies in, for the length of the library's slowest
+// transition and more: a surface that fades in, a tint that fades in under a
+// label, or a colour that eases to the other mode, is measured once it
+// stands.
 function _settle(testCase, host, root) {
-    const seen = () => textItems(root).map(t => [t.color.r, t.color.g, t.color.b, t.color.a].map(v => v.toFixed(3)).join(",")).join("|")
+    const tone = (c) => [c.r, c.g, c.b, c.a].map(v => v.toFixed(3)).join(",")
+    // Each text's colour as seen, and the fills of the items it lies in (a
+    // button's tint that fades in on hover, a surface easing to the other
+    // mode) with how opaque each is.
+    const seen = () => textItems(root).map(t => {
+        const parts = [tone(t.color)]
+        for (let p = t.item ? t.item.parent : null; p && p !== root; p = p.parent) {
+            if (p.color !== undefined && p.color !== null && p.color.r !== undefined)
+                parts.push(tone(p.color) + "@" + p.opacity.toFixed(3))
+        }
+        return parts.join(";")
+    }).join("|")
     let before = seen()
     let since = Date.now()
     const start = since

@@ -93,6 +93,10 @@ Item {
         const dialog = _sqlDialog.get()
         dialog.field.text = table ? String(table) : "table_name"
         dialog.open()
+        // The name is what the dialog asks: typing replaces it and Return
+        // goes on to the file.
+        dialog.field.selectAll()
+        dialog.field.forceActiveFocus()
     }
 
     function exportMarkdown(fileUrl, includeResults) {

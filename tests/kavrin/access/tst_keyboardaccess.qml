@@ -20,13 +20,13 @@ TestCase {
         "Icon", "Card", "Badge", "Divider", "NavBar", "ProgressBar", "Spinner", "Avatar", "Skeleton",
         "Kbd", "Stepper", "Stat", "DataList", "Timeline", "Callout", "CircularProgress",
         "Gauge", "Sparkline", "Marquee", "MasonryGrid",
-        "DiffViewer", "QRCode", "ShortcutHint", "AvatarGroup", "Typewriter", "Confetti", "RadarChart",
+        "QRCode", "ShortcutHint", "AvatarGroup", "Typewriter", "Confetti", "RadarChart",
         "Candlestick", "BubbleChart", "FunnelChart", "KPICard", "DashboardGrid",
         "AreaChart", "BarChart", "TreeMap", "WaterfallChart", "Histogram", "GanttChart",
         "CountdownTimer", "BlurOverlay", "StickySection", "TestimonialCard", "FeatureGrid",
         "AnimatedCounter", "PulseIndicator", "SkeletonPage", "SplashScreen", "CalendarHeatmap",
         "BoxPlot", "SankeyDiagram", "PolarChart", "ScatterPlot", "ComboChart", "BulletChart",
-        "FormField", "GridStack", "LoadingBar", "SystemStatus", "GradientText", "TypingIndicator",
+        "GridStack", "LoadingBar", "SystemStatus", "GradientText", "TypingIndicator",
         "ParticleField", "LiveChart", "MetricCard", "GaugeCluster", "VideoCallTile", "StatusMessage",
         "StickyHeader", "AudioWaveform", "ConnectionStatus", "SyncStatus", "CandlestickChart",
         "HeatMapCalendar", "RulerBar", "ThemedCanvas", "FocusRing"
@@ -196,6 +196,10 @@ TestCase {
             { type: "ActivityFeed", props: { width: 300, height: 160, events: lines },
               role: Accessible.List, name: "Activity",
               keys: (item, stop) => scrollsByKeys(findChild(item, "_view").contentItem) },
+            { type: "DiffViewer", props: { width: 300, height: 120,
+                  original: Array.from({ length: 60 }, (v, i) => "line " + i).join("\n"),
+                  modified: Array.from({ length: 60 }, (v, i) => i % 7 === 0 ? "changed " + i : "line " + i).join("\n") },
+              role: Accessible.List, name: "Changes", keys: (item, stop) => scrollsByKeys(findChild(item, "_list")) },
             { type: "Button", props: { text: "Save" }, role: Accessible.Button, name: "Save",
               keys: (item, stop) => {
                   const spy = spyOn(item, "clicked")
@@ -263,9 +267,11 @@ TestCase {
                   keyClick(Qt.Key_Right)
                   compare(item.value, 550)
               } },
-            { type: "RangeSlider", props: { label: "Span" }, role: Accessible.Slider, name: "Span",
+            { type: "RangeSlider", props: { label: "Span" }, role: Accessible.Slider, name: "Span, minimum",
               ringName: "_ring", stops: 2, access: { description: "10% \u2013 100%" },
               keys: (item, stop) => {
+                  compare(findChild(item, "_secondHandle").Accessible.name, "Span, maximum",
+                          "the second handle is told apart from the first")
                   const rs = findChild(item, "_rs")
                   const before = rs.first.value
                   keyClick(Qt.Key_Right)
@@ -1706,6 +1712,15 @@ TestCase {
                   keyClick(Qt.Key_Space)
                   compare(spy.count, 2)
               } },
+            // Content in a row of its own, an icon before the words.
+            { type: "Ripple", tag: "Ripple with nested content", props: { width: 160, height: 40, content: [
+                  Qt.createQmlObject("import QtQuick; import Kavrin; Row { Icon { name: Icons.play } "
+                                     + "Text { text: \"Run query\" } }", testCase)] },
+              role: Accessible.Button, name: "Run query", keys: (item, stop) => {} },
+            // A field's caption names the control declared inside it.
+            { type: "FormField", props: { width: 240, label: "Email", content: [
+                  Qt.createQmlObject("import Kavrin; Input { width: 200 }", testCase)] },
+              role: Accessible.EditableText, name: "Email", ring: "", keys: (item, stop) => {} },
             { type: "SwipeToDelete", props: { width: 300, height: 48 }, role: Accessible.ListItem, name: "Delete",
               keys: (item, stop) => {
                   const spy = spyOn(item, "actionTriggered")
@@ -3255,6 +3270,7 @@ TestCase {
     function test_scrollingViewWithRoom_data() {
         return [
             { tag: "ScrollArea", props: { width: 200, height: 120 } },
+            { tag: "DiffViewer", props: { width: 300, height: 200, original: "a", modified: "b" } },
             { tag: "VirtualList", props: { width: 200, height: 120, model: 2, delegate: lineDelegate, itemHeight: 24 } },
             { tag: "Chat", props: { width: 300, height: 400, messages: [{ sender: "bo", text: "Hi" }] } },
             { tag: "ActivityFeed", props: { width: 300, height: 400, events: [{ user: "Ann", action: "ran", time: "09:12" }] } },
@@ -3702,6 +3718,157 @@ TestCase {
         compare(host.outsideClicks, 1, "the window works again")
         keyClick(Qt.Key_Tab)
         verify(!inside(testCase.Window.activeFocusItem, surface), "Tab leaves the closed surface alone")
+        surface.destroy()
+    }
+
+    // Window shortcuts behind the surfaces, on only while the case that
+    // counts them runs (a second one of the same keys would make both
+    // ambiguous).
+    Shortcut {
+        id: ctrlK
+        property int fired: 0
+        enabled: false
+        sequence: "Ctrl+K"
+        context: Qt.WindowShortcut
+        onActivated: ++fired
+    }
+    Shortcut {
+        id: f5
+        property int fired: 0
+        enabled: false
+        sequence: "F5"
+        context: Qt.WindowShortcut
+        onActivated: ++fired
+    }
+
+    function cleanup() {
+        ctrlK.enabled = false
+        f5.enabled = false
+    }
+
+    // An item that had the keys and was destroyed since: reads null once
+    // it is gone.
+    property Item _goneProbe: null
+
+    readonly property var _fieldLine: "TextInput { objectName: \"_field\"; width: 200; height: 24; "
+        + "activeFocusOnTab: true; text: \"orders\" } "
+    readonly property var modalSurfaces: [
+        { type: "Dialog", source: "Dialog { title: \"Rename table\"; " + _fieldLine + "}",
+          mark: "_closeMouse", signals: ["_returned", "_escaped", "closed"] },
+        { type: "AlertDialog", source: "AlertDialog { title: \"Drop table orders?\"; message: \"It goes for good.\"; "
+              + "danger: true; confirmText: \"Drop\" }",
+          mark: "_cancelButton", signals: ["confirmed", "cancelled", "closed"] },
+        // (A click on its backdrop is held and closes nothing: its own suite
+        // tests that.)
+        { type: "ConfirmDialog", source: "ConfirmDialog { dialogTitle: \"Drop table orders?\"; isDestructive: true }",
+          mark: "_cancelButton", signals: ["confirmed", "cancelled"], noScrimClose: true },
+        { type: "Drawer", source: "Drawer { title: \"Filter\"; " + _fieldLine + "}",
+          mark: "_close", signals: ["opened", "closed"] },
+        { type: "BottomSheet", source: "BottomSheet { title: \"Filter\"; " + _fieldLine + "}",
+          mark: "_close", signals: ["opened", "closed"] },
+    ]
+
+    // Whatever had the keys before a modal surface opened, once it closes
+    // (by Escape, its cancel button or close mark, or a click on its scrim)
+    // the keys are on a shown item outside it: typing changes none of its
+    // fields, Return confirms nothing, and the window's shortcuts work
+    // again without a click. While it is open it has the keys and the
+    // window's shortcuts do not fire.
+    function test_closedSurfaceKeepsNoKeys_data() {
+        const rows = []
+        for (const surface of modalSurfaces) {
+            for (const before of ["visible item", "item destroyed since", "nothing"]) {
+                for (const how of ["Escape", "close mark", "scrim click"]) {
+                    if (how === "scrim click" && surface.noScrimClose)
+                        continue
+                    rows.push({ tag: surface.type + ", keys before on " + before + ", " + how,
+                                surface: surface, before: before, how: how })
+                }
+            }
+        }
+        return rows
+    }
+
+    function test_closedSurfaceKeepsNoKeys(data) {
+        const win = testCase.Window.window
+        const host = createTemporaryObject(panelHostComponent, testCase)
+        const surface = Qt.createQmlObject("import QtQuick; import Kavrin; " + data.surface.source, host.panel,
+                                           data.surface.type)
+        ctrlK.fired = 0
+        f5.fired = 0
+        ctrlK.enabled = true
+        f5.enabled = true
+        const spies = data.surface.signals.map(name => spyOn(surface, name))
+        const field = findChild(surface, "_field")
+        waitForRendering(host)
+
+        if (data.before === "visible item") {
+            host.outside.forceActiveFocus()
+        } else if (data.before === "item destroyed since") {
+            testCase._goneProbe = Qt.createQmlObject("import QtQuick; TextInput { x: 620; y: 560; width: 80; height: 20 }",
+                                                     host, "gone")
+            testCase._goneProbe.forceActiveFocus()
+        } else {
+            for (let i = 0; i < 20 && win.activeFocusItem && win.activeFocusItem !== win.contentItem; ++i)
+                win.activeFocusItem.focus = false
+        }
+
+        surface.open()
+        const backdrop = findChild(surface, "_backdrop")
+        tryVerify(() => surface.visible && backdrop.opacity === 1, 3000, "it opens")
+        if (data.surface.type === "Drawer")
+            tryVerify(() => !findChild(surface, "_slide").running, 3000, "the drawer is out")
+        if (data.surface.type === "BottomSheet") {
+            const panel = findChild(surface, "_panel")
+            tryVerify(() => Math.abs(panel.y - (surface.height - panel.height)) < 0.5, 3000, "the sheet is up")
+        }
+        waitForRendering(host)
+        verify(inside(win.activeFocusItem, surface), "the opened surface has the keys: " + win.activeFocusItem)
+        keyClick(Qt.Key_K, Qt.ControlModifier)
+        keyClick(Qt.Key_F5)
+        compare(ctrlK.fired, 0, "Ctrl+K behind the open surface does not fire")
+        compare(f5.fired, 0, "F5 behind the open surface does not fire")
+
+        if (data.before === "item destroyed since") {
+            testCase._goneProbe.destroy()
+            tryVerify(() => testCase._goneProbe === null, 2000, "the item that had the keys is gone")
+        }
+        // Whoever works in the surface has the keys in its field.
+        if (field) {
+            field.forceActiveFocus()
+            verify(field.activeFocus)
+        }
+
+        if (data.how === "Escape") {
+            keyClick(Qt.Key_Escape)
+        } else if (data.how === "close mark") {
+            mouseClick(findChild(surface, data.surface.mark))
+        } else {
+            // Outside the panel that declares the surface: the window's scrim.
+            mouseClick(host, host.width - 10, 10)
+        }
+        tryVerify(() => !surface.visible, 3000, "it closes by " + data.how)
+
+        const now = win.activeFocusItem
+        verify(now !== null, "an item has the keys")
+        verify(now.visible, "a shown item has the keys: " + now)
+        verify(!inside(now, surface), "the keys are out of the closed surface: " + now)
+        if (data.before === "visible item")
+            verify(host.outside.activeFocus, "they go back where they were: " + now)
+
+        const counts = spies.map(spy => spy.count)
+        keyClick(Qt.Key_X)
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Enter)
+        if (field)
+            compare(field.text, "orders", "typing changes no field of the closed surface")
+        compare(spies.map(spy => spy.count), counts, "Return emits nothing: " + data.surface.signals)
+        if (spies.length && data.surface.signals[0] === "confirmed")
+            compare(spies[0].count, 0, "nothing was confirmed")
+        verify(!surface.visible, "and opens nothing")
+
+        keyClick(Qt.Key_F5)
+        compare(f5.fired, 1, "the window's shortcut works after the close")
         surface.destroy()
     }
 

@@ -9,13 +9,15 @@ import "../textink.js" as TextInk
 // in both colour modes, after a live switch and over every theme the program
 // bundles: axis ticks, value labels, legends, labels inside bars and tiles,
 // initials on an avatar's colour, captions, buttons, badges. Each type is
-// drawn on the page (Theme.surface); its texts are recorded with their
-// colours, then drawn away, and the picture left beneath each text decides
-// twice: its colour must reach 4.5:1 (3:1 from 18 px or bold 14 px) against
-// every fill that covers a quarter of its box or more, and so must its
-// glyphs as drawn (each glyph's most contrasting pixel against the picture
-// beneath it, the text as its middle glyph), where anti-aliasing thins
-// small and light type.
+// drawn on a surface (Theme.surface) and on the window's page
+// (Theme.background), with data that shows its states (the user's own
+// bubble, the current step, added and removed lines, every log level). Its
+// texts are recorded with their colours, then drawn away, and the picture
+// left beneath each text decides twice: its colour must reach 4.5:1 (3:1
+// from 18 px or bold 14 px) against every fill that covers a quarter of its
+// box or more, and so must its glyphs as drawn (each glyph's most
+// contrasting pixel against the picture beneath it, the text as its middle
+// glyph), where anti-aliasing thins small and light type.
 TestCase {
     id: testCase
     name: "LibraryTextContrast"
@@ -306,6 +308,7 @@ TestCase {
         Tour: { open: o => o.start(), props: { steps: [{ title: "Editor", body: "Write SQL here" }] } },
         SidePanel: { open: o => { o.panelOpen = true } },
         Dropdown: { open: o => o.open(), props: { model: ["Green", "Blue"], label: "Colour" } },
+        LoadingOverlay: { open: o => { o.visible = true }, props: { message: "Loading rows", cancelable: true } },
     })
 
     // Types whose typical look needs data: what they are made with.
@@ -327,7 +330,17 @@ TestCase {
             RadioGroup: { label: "Mode", model: ["Read", "Write"], currentIndex: 1 },
             Breadcrumb: { model: [{ label: "Home" }, { label: "Tables" }, { label: "orders" }] },
             Pagination: { totalPages: 5, currentPage: 2 },
-            Chat: { messages: [{ sender: "bo", text: "Hi" }, { sender: "ann", text: "Hello" }] },
+            // The user's own bubble beside another's.
+            Chat: { selfId: "ann", messages: [{ sender: "bo", text: "Hi" }, { sender: "ann", text: "Hello" }] },
+            // A step done, the current one and one to come.
+            StepWizard: { steps: [{ title: "Source" }, { title: "Columns" }, { title: "Finish" }], currentStep: 1 },
+            // Context, removed and added lines.
+            DiffViewer: { original: "select 1\nfrom a\nwhere x", modified: "select 1\nfrom b\nwhere x" },
+            // Every level's tag, with a tag and a time.
+            LogViewer: { log: [{ level: "debug", message: "Opening pool", tag: "pg", timestamp: "10:00:00" },
+                               { level: "info", message: "Connected", tag: "net", timestamp: "10:00:01" },
+                               { level: "warn", message: "Slow query", timestamp: "10:00:02" },
+                               { level: "error", message: "Lost connection", timestamp: "10:00:03" }] },
             ActivityFeed: { events: [{ user: "Ann", action: "ran a query", time: "09:12" }] },
             Stat: { label: "Rows", value: "1,204", trend: 4.5, trendLabel: "this week" },
             KPICard: { label: "Rows", value: "1,204", trend: "4.5%", subtitle: "this week" },
@@ -362,7 +375,9 @@ TestCase {
         id: sweepPage
         Rectangle {
             property alias flow: _flow
-            color: Theme.surface
+            // The window's page, or a card's surface on it.
+            property bool onBackground: false
+            color: onBackground ? Theme.background : Theme.surface
             width: testCase.width
             height: testCase.height
             Flow { id: _flow; anchors.fill: parent }
@@ -409,11 +424,15 @@ TestCase {
         verify(themes.length >= 1, "the bundled themes: " + themes.length)
         const rows = []
         const pages = sweepPages()
+        // Each mode on the surface, and the two fixed modes on the window's
+        // page colour as well.
+        const looks = [["light", false], ["dark", false], ["switched", false], ["light", true], ["dark", true]]
         for (const theme of themes)
-            for (const mode of ["light", "dark", "switched"])
+            for (const look of looks)
                 for (let p = 0; p < pages.length; ++p)
-                    rows.push({ tag: theme.name + " " + mode + " " + pages[p][0] + (pages[p].length > 1 ? " to " + pages[p][pages[p].length - 1] : ""),
-                                theme: theme, mode: mode, types: pages[p] })
+                    rows.push({ tag: theme.name + " " + look[0] + (look[1] ? " on the page " : " ") + pages[p][0]
+                                     + (pages[p].length > 1 ? " to " + pages[p][pages[p].length - 1] : ""),
+                                theme: theme, mode: look[0], onBackground: look[1], types: pages[p] })
         return rows
     }
 
@@ -438,7 +457,7 @@ TestCase {
         Theme.reset()
         Theme.load(data.theme)
         Theme.dark = data.mode === "dark"
-        const host = createTemporaryObject(sweepPage, testCase)
+        const host = createTemporaryObject(sweepPage, testCase, { onBackground: data.onBackground })
         verify(host)
         const cells = []
         for (const type of data.types) {

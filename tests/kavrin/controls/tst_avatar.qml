@@ -68,11 +68,11 @@ TestCase {
 
     function test_hashColour_data() {
         return [
-            { tag: "abc", name: "abc", colour: "#F28E2B" },
-            { tag: "a", name: "a", colour: "#59A14F" },
-            { tag: "red", name: "red", colour: "#59A14F" },
-            { tag: "red and a space", name: "red ", colour: "#C46E8D" },
-            { tag: "two spaces", name: "  ", colour: "#5B8DF6" },
+            { tag: "abc", name: "abc", colour: "#B15E0B" },
+            { tag: "a", name: "a", colour: "#488240" },
+            { tag: "red", name: "red", colour: "#488240" },
+            { tag: "red and a space", name: "red ", colour: "#B85176" },
+            { tag: "two spaces", name: "  ", colour: "#2B6BF3" },
             // Long enough that the hash passes 2^31: a signed hash would
             // index the palette from a negative number.
             { tag: "long name", name: "Value out of range", colour: null },
@@ -103,7 +103,7 @@ TestCase {
         Theme.load({ primary: "#000000", success: "#000000", light: { surfaceVariant: "#123456" }, dark: { surfaceVariant: "#654321" } })
         for (const dark of [false, true]) {
             Theme.dark = dark
-            verify(Qt.colorEqual(a._bgColor, "#F28E2B"))
+            verify(Qt.colorEqual(a._bgColor, "#B15E0B"))
             verify(Qt.colorEqual(empty._bgColor, dark ? "#654321" : "#123456"))
             verify(Qt.colorEqual(part(a, "_initialsText").color, "#FFFFFF"))
         }

@@ -172,10 +172,10 @@ TestCase {
                      border: null, fg: Theme.textOnPrimary }
         case Button.Variant.Outlined:
             return { bg: state === "normal" ? restSubtle : subtle,
-                     border: state === "normal" ? Theme.primary : Theme.primaryHover, fg: Theme.primary }
+                     border: state === "normal" ? Theme.primary : Theme.primaryHover, fg: Theme.primaryText }
         default:
             return { bg: state === "normal" ? restSubtle : subtle, border: null,
-                     fg: state === "normal" ? Theme.textPrimary : Theme.primary }
+                     fg: state === "normal" ? Theme.textPrimary : Theme.primaryText }
         }
     }
 
@@ -263,7 +263,7 @@ TestCase {
         mouseMove(b, b.width / 2, b.height / 2)
         // The icon and the border switch with the hover itself ...
         verify(Qt.colorEqual(b.background.border.color, Theme.primaryHover))
-        verify(Qt.colorEqual(p.icon.color, Theme.primary))
+        verify(Qt.colorEqual(p.icon.color, Theme.primaryText))
         // ... while the fill is still on its way.
         verify(Qt.colorEqual(b.background.color, before))
         tryVerify(() => Qt.colorEqual(b.background.color, Theme.primarySubtle), 5000)
@@ -272,7 +272,7 @@ TestCase {
         const gp = parts(g)
         mouseMove(g, g.width / 2, g.height / 2)
         verify(Qt.colorEqual(gp.label.color, Theme.textPrimary))
-        tryVerify(() => Qt.colorEqual(gp.label.color, Theme.primary), 5000)
+        tryVerify(() => Qt.colorEqual(gp.label.color, Theme.primaryText), 5000)
     }
 
     function test_loadingLayout_data() {

@@ -360,10 +360,10 @@ TestCase {
     function test_primitives_data() {
         const rows = []
         const kinds = [
-            { tag: "string", value: "say \"hi\"\nnow", text: "\"say \\\"hi\\\"\\nnow\"", token: "success" },
-            { tag: "number", value: 2.5, text: "2.5", token: "warning" },
-            { tag: "NaN", value: NaN, text: "null", token: "warning" },
-            { tag: "boolean", value: false, text: "false", token: "info" },
+            { tag: "string", value: "say \"hi\"\nnow", text: "\"say \\\"hi\\\"\\nnow\"", token: "successText" },
+            { tag: "number", value: 2.5, text: "2.5", token: "warningText" },
+            { tag: "NaN", value: NaN, text: "null", token: "warningText" },
+            { tag: "boolean", value: false, text: "false", token: "infoText" },
             { tag: "null", value: null, text: "null", token: "textSecondary" },
             { tag: "undefined", value: undefined, text: "undefined", token: "textPrimary" },
             { tag: "function", value: function () {}, text: "undefined", token: "textPrimary" }
@@ -383,7 +383,7 @@ TestCase {
             const value = { text: row.text, color: row.valueColor }
             verify(Qt.colorEqual(value.color, Theme[data.token]), String(value.color))
             const key = { text: row.key, color: row.keyColor }
-            verify(Qt.colorEqual(key.color, Theme.primary), String(key.color))
+            verify(Qt.colorEqual(key.color, Theme.primaryText), String(key.color))
             for (const fill of [Theme.surface, Theme.background])
                 for (const t of [value, key]) {
                     const r = Contrast.ratio(t.color, fill)

@@ -89,8 +89,10 @@ TestCase {
 
     function test_lookups_data() {
         return [
-            { tag: "add", type: "add", tint: Qt.rgba(0.15, 0.64, 0.24, 0.15), text: "#3fb950", mark: "+" },
-            { tag: "remove", type: "remove", tint: Qt.rgba(0.88, 0.30, 0.34, 0.15), text: "#f85149", mark: "-" },
+            { tag: "add", type: "add", tint: Qt.rgba(Theme.success.r, Theme.success.g, Theme.success.b, 0.12),
+              text: Theme.successText, mark: "+" },
+            { tag: "remove", type: "remove", tint: Qt.rgba(Theme.error.r, Theme.error.g, Theme.error.b, 0.12),
+              text: Theme.errorText, mark: "-" },
             { tag: "context", type: "context", tint: "transparent", text: Theme.textPrimary, mark: " " },
             { tag: "another word", type: "moved", tint: "transparent", text: Theme.textPrimary, mark: " " },
             { tag: "capitalised Add", type: "Add", tint: "transparent", text: Theme.textPrimary, mark: " " }

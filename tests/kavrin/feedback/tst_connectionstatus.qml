@@ -39,7 +39,7 @@ TestCase {
         verify(Qt.colorEqual(dot.color, Theme[data.color]))
         const label = part(status, "_label")
         compare(label.text, data.label)
-        verify(Qt.colorEqual(label.color, Theme[data.color]))
+        verify(Qt.colorEqual(label.color, Theme[data.color + "Text"]))
         compare(part(status, "_ring").visible, data.ring)
         compare(status.implicitHeight, 20)
         tryCompare(status, "implicitWidth", 12 + 6 + label.implicitWidth)

@@ -212,14 +212,14 @@ TestCase {
 
     function test_syncStates_data() {
         return [
-            { tag: "saved", state: "saved", icon: Icons.check, label: "Saved", token: "success" },
-            { tag: "syncing", state: "syncing", icon: Icons.arrowsClockwise, label: "Saving\u2026", token: "primary" },
-            { tag: "error", state: "error", icon: Icons.warning, label: "Save failed", token: "error" },
-            { tag: "error with message", state: "error", message: "Disk full", icon: Icons.warning, label: "Disk full", token: "error" },
-            { tag: "modified", state: "modified", icon: Icons.circle, fill: true, label: "Unsaved changes", token: "warning" },
-            { tag: "other word", state: "offline", icon: Icons.circle, label: "offline", token: "textDisabled" },
-            { tag: "Saved capitalised", state: "Saved", icon: Icons.circle, label: "Saved", token: "textDisabled" },
-            { tag: "saved ignores the message", state: "saved", message: "x", icon: Icons.check, label: "Saved", token: "success" }
+            { tag: "saved", state: "saved", icon: Icons.check, label: "Saved", token: "success", ink: "successText" },
+            { tag: "syncing", state: "syncing", icon: Icons.arrowsClockwise, label: "Saving\u2026", token: "primary", ink: "primaryText" },
+            { tag: "error", state: "error", icon: Icons.warning, label: "Save failed", token: "error", ink: "errorText" },
+            { tag: "error with message", state: "error", message: "Disk full", icon: Icons.warning, label: "Disk full", token: "error", ink: "errorText" },
+            { tag: "modified", state: "modified", icon: Icons.circle, fill: true, label: "Unsaved changes", token: "warning", ink: "warningText" },
+            { tag: "other word", state: "offline", icon: Icons.circle, label: "offline", token: "textDisabled", ink: "textDisabled" },
+            { tag: "Saved capitalised", state: "Saved", icon: Icons.circle, label: "Saved", token: "textDisabled", ink: "textDisabled" },
+            { tag: "saved ignores the message", state: "saved", message: "x", icon: Icons.check, label: "Saved", token: "success", ink: "successText" }
         ]
     }
 
@@ -231,7 +231,7 @@ TestCase {
         compare(part(s, "_label").text, data.label)
         // Created in the state: no fade at creation.
         verify(Qt.colorEqual(part(s, "_syncIcon").color, Theme[data.token]))
-        verify(Qt.colorEqual(part(s, "_label").color, Theme[data.token]))
+        verify(Qt.colorEqual(part(s, "_label").color, Theme[data.ink]), "the label in the small-text colour")
         compare(s.implicitHeight, 24)
         compare(s.implicitWidth, part(s, "_syncIcon").implicitWidth + 5 + part(s, "_label").implicitWidth)
     }

@@ -46,7 +46,7 @@ TestCase {
         compare(mark(w, 0).color, Theme.primary)
         compare(mark(w, 0).border.width, 2)
         compare(findChild(mark(w, 0), "_markText").text, "1")
-        compare(findChild(mark(w, 0), "_markText").color, "#ffffff")
+        compare(findChild(mark(w, 0), "_markText").color, Theme.textOnPrimary)
         compare(mark(w, 1).color, Theme.panel)
         compare(mark(w, 1).border.width, 1)
         compare(findChild(mark(w, 1), "_markText").color, Theme.textDisabled)

@@ -57,7 +57,7 @@ TestCase {
 
     function test_variants_data() {
         return [
-            { tag: "underline", v: "underline", h: 40, tray: false, line: true, rowX: 0, marker: "_underlineMarker", label: "primary", radius: 0 },
+            { tag: "underline", v: "underline", h: 40, tray: false, line: true, rowX: 0, marker: "_underlineMarker", label: "primaryText", radius: 0 },
             { tag: "pill", v: "pill", h: 44, tray: true, line: false, rowX: 4, marker: "_pillMarker", label: "textPrimary", radius: 8 },
             { tag: "card", v: "card", h: 40, tray: true, line: false, rowX: 0, marker: "_cardMarker", label: "textPrimary", radius: 0 },
             { tag: "capitalised", v: "Pill", h: 40, tray: false, line: false, rowX: 0, marker: "", label: "textPrimary", radius: 0 },

@@ -89,7 +89,7 @@ TestCase {
         compare(overlay.opacity, 0)
         overlay.visible = true
         tryCompare(overlay, "opacity", 1)
-        verify(Qt.colorEqual(part(overlay, "_fill").color, Qt.rgba(0, 0, 0, 0.45)))
+        verify(Qt.colorEqual(part(overlay, "_fill").color, Qt.rgba(0, 0, 0, 0.6)))
         const spinner = part(overlay, "_spinner")
         compare(spinner.size, 40)
         verify(Qt.colorEqual(spinner.color, "#ffffff"))
@@ -97,7 +97,7 @@ TestCase {
         const cancel = part(overlay, "_cancel")
         compare(cancel.width, 80)
         compare(cancel.height, 30)
-        verify(Qt.colorEqual(cancel.color, Qt.rgba(1, 1, 1, 0.15)))
+        verify(Qt.colorEqual(cancel.color, Theme.surface))
         click(cancel)
         compare(cancelSpy.count, 1)
         verify(overlay.visible)

@@ -98,6 +98,22 @@ TestCase {
         tryCompare(frame, "y", 42)
         tryCompare(frame, "width", 136)
         tryCompare(frame, "height", 56)
+        // The shade lies round the frame, never over the item it points at.
+        verify(!backdrop.visible, "no whole shade while a step points at an item")
+        const bands = []
+        for (let i = 0; i < tour.children.length; ++i)
+            if (tour.children[i].objectName === "_band")
+                bands.push(tour.children[i])
+        compare(bands.length, 4)
+        let shaded = 0
+        for (const b of bands) {
+            verify(Qt.colorEqual(b.color, Theme.overlay))
+            compare(b.opacity, 0.75)
+            verify(b.x >= frame.x + frame.width || b.x + b.width <= frame.x
+                   || b.y >= frame.y + frame.height || b.y + b.height <= frame.y, "a band beside the frame")
+            shaded += b.width * b.height
+        }
+        compare(shaded, tour.width * tour.height - frame.width * frame.height, "the bands shade all but the frame")
         compare(part(tour, "_card").width, 300)
         compare(part(tour, "_counterText").text, "1 / 3")
         verify(part(tour, "_skip").visible)

@@ -298,7 +298,7 @@ TestCase {
         const p = make({ leftYear: now.getFullYear(), leftMonth: now.getMonth() })
         const c = dayCell(view(p, false), now.getDate())
         verify(c.isToday)
-        compare(findChild(c, "_dayText").color, Theme.primary)
+        compare(findChild(c, "_dayText").color, Theme.primaryText)
         compare(findChild(c, "_dayText").font.weight, Theme.weightSemibold)
         p.startDate = new Date(now.getFullYear(), now.getMonth(), now.getDate())
         compare(findChild(c, "_dayText").color, Theme.textOnPrimary)

@@ -196,11 +196,15 @@ TestCase {
         compare(dialog.title, "Export as SQL INSERTs")
         compare(dialog.preferredWidth, 440)
         compare(ws._sqlTable.text, "t")
+        // It opens with the keys in its field, the name chosen: typing
+        // replaces it.
+        verify(ws._sqlTable.activeFocus, "the table field has the keys: " + ws.Window.activeFocusItem)
+        keyClick(Qt.Key_U)
+        compare(ws._sqlTable.text, "u")
         verify(hasText(dialog, "Identifiers and value literals follow the SQLite dialect."))
         const choose = find(dialog, "sqlExportChoose")
         ws._sqlTable.text = "   "
         verify(!choose.enabled)
-        ws._sqlTable.forceActiveFocus()
         keyClick(Qt.Key_Return)
         verify(dialog.visible)
         verify(!ws._sqlFileDialog.visible)

@@ -156,13 +156,14 @@ void QueryRun::decline(int runId)
         m_waiting = Run();
 }
 
-int QueryRun::sendEdit(int tabId, const QString &connection, const QString &sql)
+int QueryRun::sendEdit(int tabId, const QString &connection, const QString &sql, const QString &readBack)
 {
     Run run = begin(tabId, connection);
     if (run.id < 0)
         return -1;
     run.text = SqlText(sql, openDriver(connection));
     run.edit = true;
+    run.readBack = readBack;
     send(run);
     return run.id;
 }
@@ -183,7 +184,7 @@ void QueryRun::send(const Run &run)
                {QStringLiteral("rowLimit"), run.rowLimit},
                {QStringLiteral("edit"), run.edit}});
     if (run.edit) {
-        m_executor->executeEdit(run.connection, run.text.text());
+        m_executor->executeEdit(run.connection, run.text.text(), run.readBack);
     } else {
         QueryExecutor::Options options;
         options.readOnly = run.readOnly;

@@ -33,7 +33,14 @@ QQC.ComboBox {
         // Its row again as the limit has it, whatever the control chose.
         currentIndex = Qt.binding(() => _presets.indexOf(_limit))
         // A text that read as the same limit shows it as the list writes it.
+        _show()
+    }
+
+    // The field and editText both hold the limit's text: the control sets
+    // editText only from the field, and clears it on a change of row.
+    function _show() {
         _field.text = displayText
+        editText = displayText
     }
 
     // Wide enough for the limit it shows (a seven-digit one lost its first
@@ -65,7 +72,7 @@ QQC.ComboBox {
     // text is put back once both have settled.
     function _showLimit() {
         if (!_field.activeFocus)
-            _field.text = displayText
+            _show()
     }
     onDisplayTextChanged: Qt.callLater(_showLimit)
     onCurrentIndexChanged: Qt.callLater(_showLimit)

@@ -73,6 +73,10 @@ TestCase {
                 return true
         return false
     }
+    function typeText(text) {
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text.charAt(i))
+    }
     function toasted(ws, text) {
         return hasText(find(ws, "workspaceToaster"), text)
     }
@@ -298,13 +302,19 @@ TestCase {
         const grid = find(table, "resultsGrid")
         const tv = find(grid, "_tv")
         const status = find(ws, "workspaceStatusBar")
-        const statsShown = () => status.sbCenter.map(i => String(i.text)).join(" | ")
+        // The figures the bar writes for its grid (shown once a run took a
+        // millisecond or more: a local one may not).
+        compare(status.grid, table)
+        const statsShown = () => status.statsText(status.grid.columnStats)
+        const statsSay = (text) => {
+            tryVerify(() => statsShown().indexOf(text) >= 0, 5000, text)
+        }
         waitForRendering(ws)
 
         // The figures of n before: Σ of 1..200.
         mouseClick(grid, grid._widthOf(0) * 1.5, grid.headerHeight + grid.rowHeight / 2)
         compare(table._selCol, 1)
-        tryVerify(() => statsShown().indexOf("\u03a3 20,100") >= 0, 5000, statsShown())
+        statsSay("\u03a3 20,100")
 
         tv.contentX = 3 * grid._widthOf(0)
         tv.contentY = 60 * grid.rowHeight
@@ -369,7 +379,7 @@ TestCase {
         compare(model.cellValue(row, 1), stored)
         compare(table._selCol, 1)
         // 20,100 less the 63 that was there, plus 1,500.
-        tryVerify(() => statsShown().indexOf("\u03a3 21,537") >= 0, 5000, statsShown())
+        statsSay("\u03a3 21,537")
         verify(statsShown().indexOf("max 1,500") >= 0, statsShown())
     }
 

@@ -151,7 +151,7 @@ TestCase {
         tryCompare(picker, "editText", "70")
         expectRun(ws, "call", 70)
 
-        picker.activated(picker.find("500"))
+        picker.activated(picker._presets.indexOf(500))
         compare(ws._limit, 500)
         AppSettings.queryLimit = 100
         compare(ws._limit, 500)

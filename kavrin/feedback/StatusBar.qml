@@ -111,6 +111,7 @@ Item {
 
         // A hint with no text shows nothing.
         Tooltip {
+            objectName: "_hint"
             target: _item
             text: _label.truncated ? _item._text : ""
         }

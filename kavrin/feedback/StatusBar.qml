@@ -27,7 +27,10 @@ Item {
     // The room between the side groups, and what the centre's items take
     // at their full widths.
     readonly property real _centerRoom: width - 4 * Theme.sp2 - _left.width - _right.width
+    // Counts the centre's items made and removed: itemAt tells of neither.
+    property int _centerMade: 0
     readonly property real _centerNatural: {
+        _centerMade
         let w = 0
         for (let i = 0; i < _centerItems.count; ++i) {
             const item = _centerItems.itemAt(i)
@@ -51,12 +54,13 @@ Item {
 
         // The widest the item may be; its label is cut to fit.
         property real maxWidth: Infinity
-        readonly property real _iconRoom: _item._icon !== "" ? 11 + Theme.sp1 : 0
-        readonly property real naturalWidth: _label.implicitWidth + _iconRoom + 2 * Theme.sp3
+        readonly property real _iconRoom: _item._icon !== "" ? 11 + (_item._text !== "" ? Theme.sp1 : 0) : 0
+        readonly property real naturalWidth: (_item._text !== "" ? _label.implicitWidth : 0) + _iconRoom + 2 * Theme.sp3
 
         signal activated(string section, int index)
 
-        width: _content.implicitWidth + 2 * Theme.sp3
+        width: Math.min(naturalWidth, maxWidth)
+        clip: _label.truncated
         height: 28
         color: _mouse.containsMouse ? Theme.hover : "transparent"
         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
@@ -64,7 +68,8 @@ Item {
         Row {
             id: _content
             objectName: "_content"
-            anchors.centerIn: parent
+            x: Theme.sp3
+            anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.sp1
 
             Icon {
@@ -159,6 +164,8 @@ Item {
         Repeater {
             id: _centerItems
             model: root.centerItems
+            onItemAdded: ++root._centerMade
+            onItemRemoved: ++root._centerMade
             delegate: StatusItem {
                 section: "center"
                 maxWidth: index === _centerItems.count - 1

@@ -127,6 +127,8 @@ TestCase {
         compare(centre.length, 3)
         const label = findChild(centre[2], "_label")
         compare(label.truncated, data.cut)
+        // The rows lay out at their next polish.
+        waitForRendering(bar)
         verify(C.x >= L.x + L.width, "the centre starts after the left group")
         verify(C.x + C.width <= R.x, "the centre ends before the right group: " + (C.x + C.width) + " > " + R.x)
         for (let i = 0; i < 2; ++i)

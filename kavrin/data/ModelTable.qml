@@ -448,10 +448,17 @@ Item {
         cellClicked(row, column, display);
     }
 
+    // The cell under a point of the content item. The view's cellAtPos
+    // takes a point of the view and adds the scroll offset itself: handed a
+    // point of the content it would count the offset twice.
+    function _cellAt(x, y) {
+        return _tv.cellAtPosition(Qt.point(x, y));
+    }
+
     // The loaded cell under a press or click in the content item, or null
     // when the pointer is between cells or left the cell it pressed.
     function _cellUnder(mouse, pressedCell) {
-        const at = _tv.cellAtPos(mouse.x, mouse.y);
+        const at = _cellAt(mouse.x, mouse.y);
         if (at.x < 0 || at.y < 0 || at.x !== pressedCell.x || at.y !== pressedCell.y)
             return null;
         return _tv.itemAtCell(at);
@@ -464,7 +471,7 @@ Item {
             return;
         const scene = _tvHover.point.scenePosition;
         const p = _tv.contentItem.mapFromItem(null, scene.x, scene.y);
-        const at = _tv.cellAtPos(p.x, p.y);
+        const at = _cellAt(p.x, p.y);
         if (at.y >= 0)
             _hoverRow = at.y;
     }
@@ -838,7 +845,7 @@ Item {
             z: 1
             cursorShape: Qt.PointingHandCursor
             onPressed: (mouse) => {
-                _pressedCell = _tv.cellAtPos(mouse.x, mouse.y);
+                _pressedCell = root._cellAt(mouse.x, mouse.y);
                 root._pointerFocus = true;
                 root.forceActiveFocus(Qt.MouseFocusReason);
             }

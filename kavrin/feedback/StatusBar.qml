@@ -4,7 +4,10 @@ import Kavrin
 import "keyactions.js" as KeyActions
 
 // A thin strip for a window's bottom edge with a left, a centre and a right
-// group of items (a glyph and a label each); it reports clicked items.
+// group of items (a glyph and a label each); it reports clicked items. When
+// the groups need more than the strip's width, the centre's last item gives
+// up the room: its label is cut, the whole of it in a hover hint, and no
+// group is drawn over another.
 Item {
     id: root
 
@@ -21,6 +24,21 @@ Item {
     // The two spacers share what the groups leave free, so the centre group
     // sits midway between the other two.
     readonly property real _spacer: Math.max(0, (width - 2 * Theme.sp2 - _left.width - _center.width - _right.width) / 2)
+    // The room between the side groups, and what the centre's items take
+    // at their full widths.
+    readonly property real _centerRoom: width - 4 * Theme.sp2 - _left.width - _right.width
+    // Counts the centre's items made and removed: itemAt tells of neither.
+    property int _centerMade: 0
+    readonly property real _centerNatural: {
+        _centerMade
+        let w = 0
+        for (let i = 0; i < _centerItems.count; ++i) {
+            const item = _centerItems.itemAt(i)
+            if (item)
+                w += item.naturalWidth
+        }
+        return w
+    }
 
     component StatusItem: Rectangle {
         id: _item
@@ -34,9 +52,15 @@ Item {
         readonly property string _text: _isMap && modelData.text !== undefined && modelData.text !== null ? String(modelData.text) : ""
         readonly property color _color: _isMap && modelData.color !== undefined && modelData.color !== null ? modelData.color : Theme.textSecondary
 
+        // The widest the item may be; its label is cut to fit.
+        property real maxWidth: Infinity
+        readonly property real _iconRoom: _item._icon !== "" ? 11 + (_item._text !== "" ? Theme.sp1 : 0) : 0
+        readonly property real naturalWidth: (_item._text !== "" ? _label.implicitWidth : 0) + _iconRoom + 2 * Theme.sp3
+
         signal activated(string section, int index)
 
-        width: _content.implicitWidth + 2 * Theme.sp3
+        width: Math.min(naturalWidth, maxWidth)
+        clip: _label.truncated
         height: 28
         color: _mouse.containsMouse ? Theme.hover : "transparent"
         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
@@ -44,7 +68,8 @@ Item {
         Row {
             id: _content
             objectName: "_content"
-            anchors.centerIn: parent
+            x: Theme.sp3
+            anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.sp1
 
             Icon {
@@ -56,11 +81,15 @@ Item {
             }
 
             Text {
+                id: _label
+                objectName: "_label"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: _item._text !== ""
+                width: Math.max(0, Math.min(implicitWidth, _item.maxWidth - _item._iconRoom - 2 * Theme.sp3))
                 text: _item._text
                 textFormat: Text.PlainText
                 maximumLineCount: 1
+                elide: Text.ElideRight
                 color: _item._color
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textXs
@@ -83,6 +112,13 @@ Item {
         FocusRing {
             objectName: "_focusRing"
             shapeRadius: Theme.radiusSm
+        }
+
+        // A hint with no text shows nothing.
+        Tooltip {
+            objectName: "_hint"
+            target: _item
+            text: _label.truncated ? _item._text : ""
         }
 
         MouseArea {
@@ -126,9 +162,14 @@ Item {
         x: Theme.sp2 + _left.width + root._spacer
         anchors.verticalCenter: parent.verticalCenter
         Repeater {
+            id: _centerItems
             model: root.centerItems
+            onItemAdded: ++root._centerMade
+            onItemRemoved: ++root._centerMade
             delegate: StatusItem {
                 section: "center"
+                maxWidth: index === _centerItems.count - 1
+                          ? Math.max(48, root._centerRoom - (root._centerNatural - naturalWidth)) : Infinity
                 onActivated: (section, index) => root.itemClicked(section, index)
             }
         }

@@ -53,6 +53,7 @@ struct QueryExecutor::Task
     int rowLimit = 0;
     qint64 byteBudget = 0;
     bool edit = false;
+    QString readBack;             // an edit's SELECT of the cell it wrote, or empty
     bool qtSqlRows = false;
     std::shared_ptr<std::atomic_bool> cancel;
     // Stops the statement on the server when the flag is raised.
@@ -659,6 +660,20 @@ void fetchWithin(QSqlDatabase &db, const QStringList &statements, int rowLimit, 
     }
 }
 
+// The one cell a committed edit wrote, read as a result's cells are, so that
+// it is held in the same form as the rest of its column. None when the read
+// fails or finds other than one row: the edit stands all the same.
+CellStore readCellBack(QSqlDatabase &db, const QString &select, bool qtSqlRows)
+{
+    const std::atomic_bool never{false};
+    QueryResult back;
+    int failed = -1;
+    fetchWithin(db, {select}, 1, qint64(1) << 30, false, qtSqlRows, never, back, failed);
+    if (!back.success || back.rowCount() != 1 || back.columns.size() != 1)
+        return {};
+    return back.cellStore();
+}
+
 } // namespace
 
 qint64 QueryExecutor::defaultResultByteBudget()
@@ -733,13 +748,21 @@ void QueryExecutor::run(int tabId, const QString &connectionName, const SqlText 
           options.rowLimit == kOwnRowLimit ? m_rowLimit : options.rowLimit);
 }
 
-void QueryExecutor::executeEdit(const QString &connectionName, const QString &sql)
+void QueryExecutor::executeEdit(const QString &connectionName, const QString &sql, const QString &readBack)
 {
-    start(-1, connectionName, nullptr, sql, true, false, m_rowLimit);
+    start(-1, connectionName, nullptr, sql, true, false, m_rowLimit, readBack);
+}
+
+bool QueryExecutor::applyEditReadBack(ResultModel *model, int sourceRow, int column) const
+{
+    if (!model || m_editReadBack.rowCount() != 1 || m_editReadBack.columnCount() < 1)
+        return false;
+    model->setSourceCellValue(sourceRow, column, m_editReadBack.value(0, 0));
+    return true;
 }
 
 void QueryExecutor::start(int tabId, const QString &connectionName, const SqlText *lexed, const QString &sql, bool edit,
-                          bool readOnly, int rowLimit)
+                          bool readOnly, int rowLimit, const QString &readBack)
 {
     if (sql.trimmed().isEmpty() || m_running)
         return;
@@ -780,6 +803,8 @@ void QueryExecutor::start(int tabId, const QString &connectionName, const SqlTex
     task.rowLimit = rowLimit;
     task.byteBudget = m_resultByteBudget;
     task.edit = edit;
+    if (edit)
+        task.readBack = readBack;
     task.qtSqlRows = m_qtSqlRows;
     task.cancel = m_cancelFlag;
     m_canceller = std::make_shared<StatementCanceller>();
@@ -833,9 +858,11 @@ QueryExecutor::Output QueryExecutor::runQuery(const Task &task)
                     r.success = true;
                 } else {
                     output.sent = true;
-                    if (task.edit)
+                    if (task.edit) {
                         runEdit(db, statements.first(), *task.cancel, r);
-                    else
+                        if (r.success && !task.readBack.isEmpty())
+                            output.readBack = readCellBack(db, task.readBack, task.qtSqlRows);
+                    } else
                         fetchWithin(db, statements, task.rowLimit, task.byteBudget, task.readOnly, task.qtSqlRows,
                                     *task.cancel, r, output.failedStatement);
                     // What follows is the worker's own: a late cancel
@@ -872,6 +899,8 @@ void QueryExecutor::onQueryWatcherFinished()
     QueryResult &r = output.result;
     // A handler below may start the next run; this one's state is taken now.
     const Run run = std::exchange(m_run, Run());
+    if (run.edit)
+        m_editReadBack = r.success ? std::move(output.readBack) : CellStore();
     if (r.connectionLost) {
         // Before anything is reported: a handler of the error may reconnect,
         // which does nothing for a connection that still counts as open. A

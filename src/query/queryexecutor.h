@@ -112,7 +112,16 @@ public:
     // Runs the one statement of an in-place cell edit in a transaction and
     // commits it only when it changed exactly one row. The tab's result is
     // left alone: no model is cleared or filled, no resultsReady.
-    Q_INVOKABLE void executeEdit(const QString &connectionName, const QString &sql);
+    // `readBack`, when given, is a SELECT of the edited cell alone: once the
+    // edit has committed it is read back through the same row reader as a
+    // result, so that what the grid shows is what the server stored (a
+    // number typed in another notation, a value the column rounded).
+    Q_INVOKABLE void executeEdit(const QString &connectionName, const QString &sql,
+                                 const QString &readBack = QString());
+    // Writes the value the last successful edit read back into the source
+    // row and column of `model` and returns true; false, touching nothing,
+    // when the edit read none back (none asked, no row, or the read failed).
+    Q_INVOKABLE bool applyEditReadBack(ResultModel *model, int sourceRow, int column) const;
     // The statements as the worker will run them, in the dialect of the
     // connection's open adapter (generic rules without one).
     Q_INVOKABLE QStringList splitStatements(const QString &sql, const QString &connectionName = QString()) const;
@@ -185,6 +194,7 @@ private:
         QueryResult result;
         int failedStatement = -1; // the statement (from 0) the run failed in
         bool sent = false; // a statement of the text went to the server
+        CellStore readBack; // the edited cell as the server holds it, one row or none
     };
     struct Run
     {
@@ -199,7 +209,7 @@ private:
     };
 
     void start(int tabId, const QString &connectionName, const SqlText *lexed, const QString &sql, bool edit,
-               bool readOnly, int rowLimit);
+               bool readOnly, int rowLimit, const QString &readBack = QString());
     // The driver key of the connection's open adapter, or empty.
     void onQueryWatcherFinished();
     void onExportWatcherFinished();
@@ -213,6 +223,8 @@ private:
     std::shared_ptr<StatementCanceller> m_canceller; // the run's, made before it starts
     int m_rowLimit = 1000;
     int m_failedStatement = -1;
+    // The edited cell the last successful edit read back (see executeEdit).
+    CellStore m_editReadBack;
     qint64 m_resultByteBudget = defaultResultByteBudget();
     bool m_qtSqlRows = false;
     bool m_running = false;

@@ -237,7 +237,7 @@ void QueryRun::decline(int runId)
         m_waiting = Run();
 }
 
-int QueryRun::sendEdit(int tabId, const QString &connection, const QString &sql)
+int QueryRun::sendEdit(int tabId, const QString &connection, const QString &sql, const QString &readBack)
 {
     Run run = begin(tabId, connection);
     if (run.id < 0)
@@ -245,6 +245,7 @@ int QueryRun::sendEdit(int tabId, const QString &connection, const QString &sql)
     run.text = SqlText(sql, m_executor->openDriver(connection));
     run.written = run.text;
     run.edit = true;
+    run.readBack = readBack;
     send(run);
     return run.id;
 }
@@ -265,7 +266,7 @@ void QueryRun::send(const Run &run)
                {QStringLiteral("rowLimit"), run.rowLimit},
                {QStringLiteral("edit"), run.edit}});
     if (run.edit) {
-        m_executor->executeEdit(run.connection, run.text.text());
+        m_executor->executeEdit(run.connection, run.text.text(), run.readBack);
     } else {
         QueryExecutor::Options options;
         options.readOnly = run.readOnly;

@@ -79,8 +79,10 @@ public:
     Q_INVOKABLE void confirm(int runId);
     Q_INVOKABLE void decline(int runId);
     // A cell edit's one UPDATE; editFinished follows, no history. Answers
-    // the run's id, or -1 when a run is in flight.
-    Q_INVOKABLE int sendEdit(int tabId, const QString &connection, const QString &sql);
+    // the run's id, or -1 when a run is in flight. `readBack` selects the
+    // edited cell, read once the edit has committed (QueryExecutor::executeEdit).
+    Q_INVOKABLE int sendEdit(int tabId, const QString &connection, const QString &sql,
+                             const QString &readBack = QString());
 
     // The text as a run would send it with the limit `rowLimit` (0 or less:
     // none) on the connection: the row-limit clause added where it may go.
@@ -148,6 +150,7 @@ private:
         int cap = 0; // the cap it was sent with: rowLimit, or the executor's then
         bool readOnly = false;
         bool edit = false;
+        QString readBack; // an edit's SELECT of the cell it writes
         QVariantMap profile;
         bool resend = true; // sent again once reconnected
         int planLimit = 0;  // the clause's limit, when one may be added

@@ -567,7 +567,10 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::newRow("words after") << "250 rows" << 250;
         QTest::newRow("exponent") << "1e3" << 1;
-        QTest::newRow("comma") << "1,000" << 1;
+        QTest::newRow("grouped by comma") << "1,000" << 1000;
+        QTest::newRow("grouped by spaces") << "1 000 000 rows" << 1000000;
+        QTest::newRow("comma not between groups") << "1,5" << 1;
+        QTest::newRow("a group too long") << "1,0000" << 1;
         QTest::newRow("fraction") << "12.7" << 12;
         QTest::newRow("negative") << "-5" << 0;
         QTest::newRow("word") << "abc" << 0;

@@ -115,7 +115,8 @@ QtObject {
             return
         }
         const sourceRow = model.sourceRowAt(row)
-        pipeline.send({ sql: sql, tabId: tabId, connection: conn, startLine: 1, edit: true })
+        pipeline.send({ sql: sql, tabId: tabId, connection: conn, startLine: 1, edit: true,
+                        readBack: CellEdit.readBackSql(t.table, column, keyValues, driver, t.schema) })
         // A refused start reports its error at once and runs nothing: then
         // nothing waits for an outcome.
         if (QueryExecutor.running)
@@ -130,8 +131,10 @@ QtObject {
         screen._pendingCellEdit = null
         if (!success || !screen.workspaceTabs.has(edit.tabId))
             return true
+        // The cell shows what the server stored, read back after the commit;
+        // the text typed only when nothing could be read.
         const model = QueryExecutor.tabResultModel(edit.tabId)
-        if (model)
+        if (model && !QueryExecutor.applyEditReadBack(model, edit.row, edit.col))
             model.setSourceCellValue(edit.row, edit.col, edit.value)
         const prev = screen.workspaceTabs.stateMap[edit.tabId] || ({})
         screen.workspaceTabs.setField(edit.tabId, "state", {

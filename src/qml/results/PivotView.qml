@@ -294,7 +294,6 @@ Rectangle {
                     mono: !_look.plain
                     weight: Theme[_look.weight]
                     textColor: _look.secondary ? Theme.textSecondary : Theme.textPrimary
-                    elided: _look.elided
                 }
 
                 QQC.ScrollBar.vertical: GridBar {}

@@ -82,6 +82,7 @@ Rectangle {
         }
 
         Flow {
+            id: _statsFlow
             objectName: "profileStats"
             Layout.fillWidth: true
             spacing: Theme.sp5
@@ -105,13 +106,25 @@ Rectangle {
                         font.weight: Font.Medium
                         color: Theme.textDisabled
                     }
+                    // An exact figure of many digits is cut at the card's
+                    // edge, the whole of it in a hover hint.
                     Text {
+                        id: _statValue
+                        objectName: "profileStatValue"
+                        width: Math.min(implicitWidth, _statsFlow.width)
                         text: _stat.value
                         textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
                         font.family: Theme.fontFamilyMono
                         font.pixelSize: Theme.textSm
                         font.weight: Theme.weightMedium
                         color: Theme.textPrimary
+                        // A hint with no text shows nothing.
+                        Tooltip {
+                            target: _statValue
+                            text: _statValue.truncated ? _stat.value : ""
+                        }
                     }
                 }
             }

@@ -42,8 +42,9 @@ Rectangle {
     property int rowLimit: 0
 
     // The figures of the clicked column over the rows in view. Reading the
-    // model's count makes a filter change or a new result re-evaluate it; a
-    // sort leaves the count alone, and the figures do not depend on order.
+    // model's count makes a filter change or a new result re-evaluate it, and
+    // the data tick an edited cell; a sort leaves the count alone, and the
+    // figures do not depend on order.
     // Up to _statsInlineRows rows in view they are worked out at once (well
     // inside a frame); above, on the thread pool: null until they are in.
     readonly property var columnStats: {
@@ -51,6 +52,7 @@ Rectangle {
         if (!m)
             return null
         const rows = m.count
+        _dataTick
         if (_selCol < 0 || rows === undefined)
             return null
         if (rows <= _statsInlineRows)
@@ -138,6 +140,7 @@ Rectangle {
             // Shown as the grid shows it, but jumps to the whole value.
             const shown = m.data(m.index(idx, c), Qt.DisplayRole)
             out.push({ name: String(names[c]), value: shown === undefined || shown === null ? "" : String(shown),
+                       isNull: m.data(m.index(idx, c), 257) === true,
                        fkSql: to ? Fk.selectBy(to.toTable, to.toColumn, value, driver, kc, _kindOf(c), to.toSchema) : "",
                        fkTable: to ? to.toTable : "" })
         }
@@ -209,7 +212,9 @@ Rectangle {
         }
         _selCol = col
         _selColName = _title(col)
-        const v = model.data(model.index(row, col), Qt.DisplayRole)
+        // The cell's display is cut for drawing; the menu copies, shows and
+        // looks up the whole value, as a left click does.
+        const v = _wholeValue(row, col, "")
         _selVal = v === undefined || v === null ? "" : String(v)
         _selRow = row
         if (_table.selectedRow !== row)
@@ -402,7 +407,13 @@ Rectangle {
             root._dataTick += 1
         }
         function onFilterTextChanged() { root._cancelEdit() }
-        function onDataChanged() { root._dataTick += 1 }
+        // An edited cell: the picked value and the figures follow it.
+        function onDataChanged() {
+            root._dataTick += 1
+            if (root._selRow >= 0 && root._selCol >= 0)
+                root._selVal = root._wholeValue(root._selRow, root._selCol, "")
+            root._requestPoolStats()
+        }
         function onCountChanged() { root._requestPoolStats() }
     }
 

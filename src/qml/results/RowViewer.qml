@@ -31,7 +31,7 @@ ResultsDialog {
         const list = table._rowFields
         const shown = _shown
         const keep = Math.min(list.length, _fields.count)
-        const roles = ["name", "value", "fkSql", "fkTable"]
+        const roles = ["name", "value", "isNull", "fkSql", "fkTable"]
         for (let i = 0; i < keep; ++i) {
             for (let r = 0; r < roles.length; ++r) {
                 const role = roles[r]
@@ -86,6 +86,7 @@ ResultsDialog {
                 required property int index
                 required property string name
                 required property string value
+                required property bool isNull
                 required property string fkSql
                 required property string fkTable
                 readonly property bool _hasJump: _jump.count > 0
@@ -118,13 +119,15 @@ ResultsDialog {
                     x: 8 + 170 + Theme.sp2
                     y: (_field.height - implicitHeight) / 2
                     width: _field.width - x - 8 - (_field._hasJump ? 15 + Theme.sp2 : 0)
-                    text: _field.value === "" ? "∅" : _field.value
+                    // NULL as the grid writes it; an empty text is empty.
+                    text: _field.isNull ? "NULL" : _field.value
                     textFormat: Text.PlainText
                     wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                     maximumLineCount: 4
                     elide: Text.ElideRight
-                    color: _field.value === "" ? Theme.textDisabled : Theme.textPrimary
-                    font.family: Theme.fontFamilyMono
+                    color: _field.isNull ? Theme.textDisabled : Theme.textPrimary
+                    font.family: _field.isNull ? Theme.fontFamily : Theme.fontFamilyMono
+                    font.italic: _field.isNull
                     font.pixelSize: Theme.textSm
                 }
 

@@ -61,14 +61,30 @@ function _unchanged(column, old, driver) {
 // result did not show as it is, is left alone. A `schema` qualifies the
 // table.
 function updateSql(table, column, value, kind, keys, driver, old, schema) {
+    const where = _keyTerms(keys, driver);
+    if (old)
+        where.push(_unchanged(column, old, driver));
+    return "UPDATE " + _target(table, driver, schema) + " SET " + Fk.identPart(column, driver) + " = "
+        + literal(value, driver, kind) + " WHERE " + where.join(" AND ");
+}
+
+// The SELECT of the one cell an edit writes, by the same key: read once the
+// edit has committed, so that the grid shows the value as the server stored
+// it rather than as it was typed.
+function readBackSql(table, column, keys, driver, schema) {
+    return "SELECT " + Fk.identPart(column, driver) + " FROM " + _target(table, driver, schema)
+        + " WHERE " + _keyTerms(keys, driver).join(" AND ");
+}
+
+function _keyTerms(keys, driver) {
     const where = [];
     for (let i = 0; i < keys.length; ++i)
         where.push(Fk.identPart(keys[i].name, driver) + " = " + literal(keys[i].value, driver, keys[i].kind));
-    if (old)
-        where.push(_unchanged(column, old, driver));
-    const target = (schema ? Fk.identPart(schema, driver) + "." : "") + Fk.identPart(table, driver);
-    return "UPDATE " + target + " SET " + Fk.identPart(column, driver) + " = "
-        + literal(value, driver, kind) + " WHERE " + where.join(" AND ");
+    return where;
+}
+
+function _target(table, driver, schema) {
+    return (schema ? Fk.identPart(schema, driver) + "." : "") + Fk.identPart(table, driver);
 }
 
 // What an edit of the result may write, from the columns' origins as the

@@ -41,19 +41,20 @@ function notice(rowsTruncated, colsTruncated) {
 
 // How each part of the grid (PivotGrid's `part` role) looks, by Theme token
 // names: background, weight, whether its text is secondary, left-aligned
-// with the wide margin (the key column), in the text font, elided.
+// with the wide margin (the key column), in the text font. (Every text is
+// cut at its cell's edge.)
 const looks = {
-    corner: { bg: "panel", weight: "weightSemibold", secondary: true, left: true, plain: true, elided: true },
-    colKey: { bg: "panel", weight: "weightSemibold", secondary: false, left: false, plain: true, elided: true },
+    corner: { bg: "panel", weight: "weightSemibold", secondary: true, left: true, plain: true },
+    colKey: { bg: "panel", weight: "weightSemibold", secondary: false, left: false, plain: true },
     // The "Total" heads are set in the body colour: small, semibold and in
     // the secondary grey they read at under 4.5:1 as drawn.
-    totalHead: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: false, plain: true, elided: false },
-    rowKey: { bg: "panel", weight: "weightMedium", secondary: false, left: true, plain: true, elided: true },
-    cell: { bg: "surface", weight: "weightRegular", secondary: true, left: false, plain: false, elided: true },
-    rowTotal: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: false, plain: false, elided: false },
-    footHead: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: true, plain: true, elided: false },
-    colTotal: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: false, plain: false, elided: false },
-    grandTotal: { bg: "surfaceVariant", weight: "weightBold", secondary: false, left: false, plain: false, elided: false }
+    totalHead: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: false, plain: true },
+    rowKey: { bg: "panel", weight: "weightMedium", secondary: false, left: true, plain: true },
+    cell: { bg: "surface", weight: "weightRegular", secondary: true, left: false, plain: false },
+    rowTotal: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: false, plain: false },
+    footHead: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: true, plain: true },
+    colTotal: { bg: "surfaceVariant", weight: "weightSemibold", secondary: false, left: false, plain: false },
+    grandTotal: { bg: "surfaceVariant", weight: "weightBold", secondary: false, left: false, plain: false }
 }
 
 // The grid's object name of each part, as tests and tools find the cells.

@@ -5,15 +5,20 @@
 
 // A figure: whole numbers (within 1e-9) in the given locale's fixed form with
 // its grouping, others to three decimals without grouping; a value that is
-// no finite number as its own text. A plain decimal text (the exact figures
-// of a column of exact decimals or wide integers) keeps every digit, its
-// whole part grouped as the locale groups, never through a double.
+// no finite number as its own text. A double from 1e21 up in magnitude is
+// written in its shortest exponent form (1e+300), as the grid writes it: its
+// fixed form is hundreds of digits no card has room for. A plain decimal
+// text (the exact figures of a column of exact decimals or wide integers)
+// keeps every digit, its whole part grouped as the locale groups, never
+// through a double.
 function fmt(x, locale) {
     if (typeof x === "string" && NumberFormat.roundedDecimal(x, 100) !== null)
         return NumberFormat.groupedDecimal(x, _separator(locale))
     const n = Number(x)
     if (!isFinite(n))
         return String(x)
+    if (Math.abs(n) >= 1e21)
+        return NumberFormat.plain(n)
     const whole = Math.round(n)
     if (Math.abs(n - whole) <= 1e-9)
         return whole.toLocaleString(locale, 'f', 0)

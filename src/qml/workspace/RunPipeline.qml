@@ -94,13 +94,15 @@ Item {
         limit = value
     }
 
-    // The leading decimal integer of a typed limit; no number or a negative
+    // The leading decimal integer of a typed limit, its digits perhaps in
+    // groups of three ("1,000", "10 000", "1'000"); no number or a negative
     // one means no limit.
     function parseLimit(text) {
-        const m = /^\s*([+-]?)(\d+)/.exec(String(text))
+        const t = String(text)
+        const m = /^\s*([+-]?)(\d{1,3}(?:[,'_ \u00a0\u202f]\d{3})+)(?!\d)/.exec(t) || /^\s*([+-]?)(\d+)/.exec(t)
         if (!m || m[1] === "-")
             return 0
-        const n = parseInt(m[2], 10)
+        const n = parseInt(m[2].replace(/\D/g, ""), 10)
         return n > 2147483646 ? 2147483646 : n
     }
 
@@ -222,7 +224,8 @@ Item {
 
     // A text sent as it is, {sql, tabId, connection, startLine, limit}: no
     // clause and no parameters, `limit` the executor's cap (its own when
-    // left out); a cell edit's UPDATE with `edit: true`.
+    // left out); a cell edit's UPDATE with `edit: true`, and `readBack` the
+    // SELECT of the cell it writes.
     function send(pending) {
         const sql = String(pending.sql || "")
         if (pending.edit !== true) {
@@ -231,7 +234,7 @@ Item {
             return
         }
         _starting = true
-        const id = QueryRun.sendEdit(pending.tabId, pending.connection, sql)
+        const id = QueryRun.sendEdit(pending.tabId, pending.connection, sql, String(pending.readBack || ""))
         _starting = false
         if (id >= 0)
             runId = id

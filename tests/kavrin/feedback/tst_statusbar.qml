@@ -107,6 +107,35 @@ TestCase {
             fuzzyCompare(C.x + C.width / 2, data.width / 2, 0.001)
     }
 
+    // Groups that need more than the bar: the centre's last item (the
+    // figures of a column of wide exact numbers) is cut, its whole label in
+    // its hint, and no group runs under another; one that fits is whole.
+    function test_centreGivesUpRoom_data() {
+        const wide = "\u03a3 " + "1234567890".repeat(8) + ".12345678901234567890"
+        return [
+            { tag: "too wide", width: 600, last: wide, cut: true },
+            { tag: "fits", width: 600, last: "\u03a3 42", cut: false }
+        ]
+    }
+    function test_centreGivesUpRoom(data) {
+        const bar = make({ width: data.width, leftItems: [{ text: "PostgreSQL" }, { text: "public" }],
+                           centerItems: [{ text: "3 rows" }, { text: "12 ms" }, { text: data.last }],
+                           rightItems: [{ text: "Dev" }, { text: "Shortcuts" }] })
+        const L = group(bar, "_left"), C = group(bar, "_center"), R = group(bar, "_right")
+        tryVerify(() => C.width > 0)
+        const centre = items(bar, "_center")
+        compare(centre.length, 3)
+        const label = findChild(centre[2], "_label")
+        compare(label.truncated, data.cut)
+        // The rows lay out at their next polish.
+        waitForRendering(bar)
+        verify(C.x >= L.x + L.width, "the centre starts after the left group")
+        verify(C.x + C.width <= R.x, "the centre ends before the right group: " + (C.x + C.width) + " > " + R.x)
+        for (let i = 0; i < 2; ++i)
+            verify(!findChild(centre[i], "_label").truncated, "the other items stay whole")
+        compare(findChild(centre[2], "_hint").text, data.cut ? data.last : "")
+    }
+
     function test_worksOutTheSpacers() {
         // Groups of 300, 100 and 100 in a 1000 px bar, as widths of the rows.
         const bar = make({ width: 1000 })

@@ -69,6 +69,30 @@ PanesCase {
         return null
     }
 
+    // Every pivot cell in sight draws its text within its own edges; a cut
+    // one holds the whole text in its hover hint.
+    function pivotFits(view, what) {
+        const g = find(view, "pivotGrid")
+        g.forceLayout()
+        let cut = 0
+        for (let r = g.topRow; r >= 0 && r <= g.bottomRow; ++r)
+            for (let c = g.leftColumn; c >= 0 && c <= g.rightColumn; ++c) {
+                const item = g.itemAtCell(Qt.point(c, r))
+                if (!item)
+                    continue
+                const label = find(item, "_label")
+                verify(label.contentWidth <= label.width + 0.5,
+                       what + ": " + item.text + " drawn " + label.contentWidth + " wide in " + label.width)
+                if (label.truncated) {
+                    ++cut
+                    const hint = find(item, "_wholeHint")
+                    tryVerify(() => hint.item !== null)
+                    compare(hint.item.text, item.text, what)
+                }
+            }
+        return cut
+    }
+
     function test_figures_data() {
         return [{ tag: "pg", svc: "pg" }, { tag: "mariadb", svc: "mariadb" }]
     }
@@ -111,6 +135,9 @@ PanesCase {
                     "\u03a3 " + grouped(s.sum) + "  \u00b7  avg "
                     + (avgShown === NumberFormat.roundedDecimal(stats.avg, 100) ? "" : "\u2248 ") + grouped(avgShown)
                     + "  \u00b7  min " + grouped(s.min) + "  \u00b7  max " + grouped(s.max) + "  \u00b7  n 5", col)
+            // The figures never run under the bar's right group.
+            const centre = find(ws.statusBar, "_center")
+            tryVerify(() => centre.x + centre.width <= find(ws.statusBar, "_right").x, 2000, col)
         }
 
         // The pivot: one key, so that its grand total is the column's figure.
@@ -131,6 +158,7 @@ PanesCase {
                 else
                     tryVerify(() => grandTotal(view) === s[agg], 5000,
                               columns[i] + " " + agg + ": " + grandTotal(view) + " for " + s[agg])
+                pivotFits(view, columns[i] + " " + agg)
             }
         }
 
@@ -143,6 +171,11 @@ PanesCase {
             const shown = findAll(cards[i + 1], "profileStat").map(x => x.label + "=" + x.value)
             verify(shown.indexOf("min=" + grouped(s.min)) >= 0, shown.join(" | ") + " for " + s.min)
             verify(shown.indexOf("max=" + grouped(s.max)) >= 0, shown.join(" | ") + " for " + s.max)
+            // Within the card, however many digits.
+            for (const value of findAll(cards[i + 1], "profileStatValue")) {
+                const p = value.mapToItem(cards[i + 1], 0, 0)
+                verify(p.x + value.contentWidth <= cards[i + 1].width, value.text)
+            }
         }
     }
 

@@ -40,6 +40,11 @@ PanesCase {
             { tag: "fraction ungrouped", x: 12000.5, text: "12000.5" },
             { tag: "negative", x: -1500, text: "-1,500" },
             { tag: "infinite", x: Infinity, text: "Infinity" },
+            // Past the doubles' exact integers the fixed form ran to 301
+            // digits out of the card: the exponent form, as the grid writes.
+            { tag: "huge double", x: 1e300, text: "1e+300" },
+            { tag: "huge negative double", x: -2.5e21, text: "-2.5e+21" },
+            { tag: "largest fixed", x: 1e20, text: "100,000,000,000,000,000,000" },
             { tag: "numeric text", x: "7", text: "7" }
         ]
     }

@@ -216,6 +216,65 @@ ResultsCase {
         compare(copied.count, copiesBefore + (data.entry === "View value…" ? 0 : 1))
     }
 
+    // A value the grid draws cut (past its first thousand characters, or
+    // after the first line of a multi-line text): the menu's copy, its value
+    // view and its key jump all take the whole value, as a left click does.
+    function test_entries_take_the_whole_value_data() {
+        const out = []
+        for (const entry of ["Copy cell value", "View value…", "Go to longcodes row"])
+            for (const col of ["code", "doc"])
+                if (entry.indexOf("Go to") < 0 || col === "code")
+                    out.push({ tag: entry + " on " + col, entry: entry, col: col })
+        return out
+    }
+    function test_entries_take_the_whole_value(data) {
+        const conn = openLite()
+        const code = "k" + "0123456789".repeat(300) + "z"
+        const doc = "{\"a\": 1,\n \"b\": \"" + "x".repeat(1500) + "\",\n \"last\": true\n}"
+        runOk(conn, "DROP TABLE IF EXISTS longs; DROP TABLE IF EXISTS longcodes;"
+              + " CREATE TABLE longcodes(code TEXT PRIMARY KEY);"
+              + " CREATE TABLE longs(id INTEGER PRIMARY KEY, code TEXT REFERENCES longcodes(code), doc TEXT);"
+              + " INSERT INTO longcodes VALUES ('" + code + "');"
+              + " INSERT INTO longs VALUES (1, '" + code + "', '" + doc + "')")
+        const whole = data.col === "code" ? code : doc
+        const t = make({ model: runOk(conn, "SELECT id, code, doc FROM longs"), hasRun: true, tableName: "longs",
+                         foreignKeys: DatabaseInspector.foreignKeys(conn), driver: "QSQLITE" })
+        waitForRendering(t)
+        const m = t.model
+        const col = m.columnNames.indexOf(data.col)
+        const shown = String(m.data(m.index(0, col), Qt.DisplayRole))
+        verify(shown.length < whole.length, "the grid draws the value cut: " + shown.length)
+        compare(m.cellValue(0, col), whole)
+        // What a double click shows, read whole: the view the menu must match.
+        doubleClickCell(t, 0, col)
+        verify(dialogShown(t, "_valueDialog"))
+        const viewed = t._viewText
+        closeDialog(t, "_valueDialog")
+        // Another cell picked last, so that the right click picks this one.
+        clickCell(t, 0, 0)
+        const copied = spy(t, "cellCopied")
+        const navs = spy(t, "navigateRequested")
+        const menu = rightClickCell(t, 0, col)
+        compare(t._selVal, whole)
+        chooseEntry(menu, data.entry)
+        if (data.entry === "Copy cell value") {
+            compare(copied.count, 1)
+            compare(copied.signalArguments[0][0], whole)
+            compare(KavrinClipboard.text(), whole)
+        } else if (data.entry === "View value…") {
+            verify(dialogShown(t, "_valueDialog"))
+            compare(t._viewText, viewed)
+            verify(t._viewText.length >= whole.length - 20, "the whole value: " + t._viewText.length)
+            verify(t._viewText.indexOf(data.col === "code" ? "z" : "last") >= 0)
+            closeDialog(t, "_valueDialog")
+        } else {
+            compare(navs.count, 1)
+            const sql = navs.signalArguments[0][0]
+            verify(sql.indexOf("'" + code + "'") > 0, sql.length)
+            compare(runOk(conn, sql).count, 1, "the jump finds the row")
+        }
+    }
+
     // View row… opens the row under the pointer.
     function test_view_row_of_the_cell_under_the_pointer() {
         const m = runOk(openLite(), "SELECT id, name FROM customers ORDER BY id")

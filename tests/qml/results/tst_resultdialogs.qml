@@ -105,10 +105,11 @@ ResultsCase {
         verify(fields[0].height >= 34)
         compare(fields[0].color.a, 0)
         compare(fields[1].color, Theme.panel)
-        // An empty value: ∅ in the disabled colour, no click.
-        compare(find(fields[2], "_fieldValue").text, "∅")
-        compare(find(fields[2], "_fieldValue").color, Theme.textDisabled)
-        mouseClick(find(fields[2], "_fieldValue"))
+        // An empty text is empty, told apart from NULL (below) as the grid
+        // tells them; it opens nothing.
+        const empty = find(fields[2], "_fieldValue")
+        compare([empty.text, empty.font.italic], ["", false])
+        mouseClick(empty)
         verify(!dialogShown(t, "_valueDialog"), "an empty value opens nothing")
 
         mouseClick(find(d, "_rowPrev"))
@@ -116,6 +117,13 @@ ResultsCase {
         fields = fieldsOf(d, 3)
         verify(fields[0] === firstField, "a step keeps the rows")
         compare(find(fields[1], "_fieldValue").text, "Di")
+        mouseClick(find(d, "_rowPrev"))
+        mouseClick(find(d, "_rowPrev"))
+        compare(subtitleOf(d), "Row 2 of 5")
+        const nul = find(fieldsOf(d, 3)[1], "_fieldValue")
+        compare([nul.text, nul.font.italic, nul.color], ["NULL", true, Theme.textDisabled])
+        mouseClick(nul)
+        verify(!dialogShown(t, "_valueDialog"), "a NULL opens nothing")
         for (let i = 0; i < 5; ++i)
             mouseClick(find(d, "_rowPrev"))
         compare(t._rowViewIdx, 0)

@@ -73,6 +73,10 @@ TestCase {
                 return true
         return false
     }
+    function typeText(text) {
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text.charAt(i))
+    }
     function toasted(ws, text) {
         return hasText(find(ws, "workspaceToaster"), text)
     }
@@ -246,7 +250,9 @@ TestCase {
         runText(ws, "SELECT id, n, d, i, t FROM wse_kinds ORDER BY id")
         verify(ws._resultEditable)
         const model = QueryExecutor.tabResultModel(ws._currentTabId)
-        const edits = [["n", "12.55"], ["d", "1e301"], ["i", "42"], ["t", "12.5"]]
+        // An exponent typed into the exact column: the server stores it in
+        // its own notation (1500.00 for a DECIMAL(10,2)), and so must the grid.
+        const edits = [["n", "1.5e3"], ["d", "1e301"], ["i", "42"], ["t", "12.5"]]
         for (const e of edits) {
             edit(ws, 0, e[0], e[1])
             compare(failed.count, 0, e[0])
@@ -266,7 +272,115 @@ TestCase {
         compare(rows[0].d, 1e301)
         compare(rows[0].i, 42)
         // Digit for digit, as the server stores it.
-        verify(/"n": 12\.55,?\n/.test(text), text)
+        const stored = scalar(conn, "SELECT n FROM wse_kinds WHERE id = 1")
+        verify(stored !== "1.5e3", stored)
+        verify(text.indexOf('"n": ' + stored + ",") >= 0 || text.indexOf('"n": ' + stored + "\n") >= 0, text)
+    }
+
+    // Through the pointer on a grid scrolled down and right: the double
+    // click opens the cell drawn under it, the edit lands in that cell of
+    // the file and nowhere else, and the status bar's figures of the column
+    // follow the value the server stored.
+    function test_scrolledGridEdit() {
+        const conn = open("wse-lite", params(backends[0]))
+        let cols = "id INTEGER PRIMARY KEY, n NUMERIC"
+        for (let c = 1; c < 14; ++c)
+            cols += ", c" + c + " TEXT"
+        let fill = "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 200)"
+            + " INSERT INTO wse_wide SELECT i, i"
+        for (let c = 1; c < 14; ++c)
+            fill += ", 'r' || i || 'c" + c + "'"
+        verify(exec(conn, "DROP TABLE IF EXISTS wse_wide"))
+        verify(exec(conn, "CREATE TABLE wse_wide (" + cols + ")"))
+        verify(exec(conn, fill + " FROM k"))
+        ConnectionManager.refreshSchema(conn)
+        const ws = screenOn(conn)
+        runText(ws, "SELECT * FROM wse_wide ORDER BY id")
+        verify(ws._resultEditable)
+        const model = QueryExecutor.tabResultModel(ws._currentTabId)
+        const table = find(ws, "resultsTable")
+        const grid = find(table, "resultsGrid")
+        const tv = find(grid, "_tv")
+        const status = find(ws, "workspaceStatusBar")
+        // The figures the bar writes for its grid (shown once a run took a
+        // millisecond or more: a local one may not).
+        compare(status.grid, table)
+        const statsShown = () => status.statsText(status.grid.columnStats)
+        const statsSay = (text) => {
+            tryVerify(() => statsShown().indexOf(text) >= 0, 5000, text)
+        }
+        waitForRendering(ws)
+
+        // The figures of n before: Σ of 1..200.
+        mouseClick(grid, grid._widthOf(0) * 1.5, grid.headerHeight + grid.rowHeight / 2)
+        compare(table._selCol, 1)
+        statsSay("\u03a3 20,100")
+
+        tv.contentX = 3 * grid._widthOf(0)
+        tv.contentY = 60 * grid.rowHeight
+        tryVerify(() => tv.itemAtCell(Qt.point(3, 60)) !== null)
+        waitForRendering(ws)
+        const x = grid._widthOf(0) * 1.5
+        const y = grid.headerHeight + grid.rowHeight * 2.5
+        const p = grid.mapToItem(ws, x, y)
+        const cells = []
+        const collect = (item) => {
+            if (item.objectName === "_value" && item.visible) {
+                const q = item.mapFromItem(ws, p.x, p.y)
+                if (q.x >= 0 && q.y >= 0 && q.x < item.width && q.y < item.height)
+                    cells.push(item)
+            }
+            for (let i = 0; i < item.children.length; ++i)
+                collect(item.children[i])
+        }
+        collect(tv.contentItem)
+        compare(cells.length, 1, "one cell drawn under the point")
+        const row = cells[0].row
+        const col = cells[0].column
+        compare([row, col], [62, 4])
+        const name = model.columnNames[col]
+        const before = cells[0].text
+
+        mouseDoubleClickSequence(grid, x, y)
+        compare([table._editRow, table._editCol], [row, col])
+        const field = table._editInput
+        verify(field.activeFocus)
+        field.selectAll()
+        finished.clear()
+        failed.clear()
+        typeText("edited")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !QueryExecutor.running && ws._pendingCellEdit === null, 30000)
+        compare(failed.count, 0)
+        // Read back from the file by another session: that cell alone.
+        compare(scalar(conn, "SELECT " + name + " FROM wse_wide WHERE id = " + (row + 1)), "edited")
+        compare(scalar(conn, "SELECT count(*) FROM wse_wide WHERE 'edited' IN (" + model.columnNames.slice(2).join(", ")
+                             + ")"), "1")
+        compare(scalar(conn, "SELECT c2 FROM wse_wide WHERE id = " + (row + 1)), "r" + (row + 1) + "c2")
+        compare(model.cellValue(row, col), "edited")
+        verify(before !== "edited")
+
+        // An exponent into n, the column the status bar sums: the grid shows
+        // what the file holds, and the figures are of it.
+        tv.contentX = 0
+        tryVerify(() => tv.itemAtCell(Qt.point(1, 60)) !== null)
+        waitForRendering(ws)
+        mouseDoubleClickSequence(grid, grid._widthOf(0) * 1.5, y)
+        compare([table._editRow, table._editCol], [row, 1])
+        table._editInput.selectAll()
+        finished.clear()
+        failed.clear()
+        typeText("1.5e3")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !QueryExecutor.running && ws._pendingCellEdit === null, 30000)
+        compare(failed.count, 0)
+        const stored = scalar(conn, "SELECT n FROM wse_wide WHERE id = " + (row + 1))
+        compare(stored, "1500")
+        compare(model.cellValue(row, 1), stored)
+        compare(table._selCol, 1)
+        // 20,100 less the 63 that was there, plus 1,500.
+        statsSay("\u03a3 21,537")
+        verify(statsShown().indexOf("max 1,500") >= 0, statsShown())
     }
 
     // An edit lands on the row the user picked, or nowhere: the key and the

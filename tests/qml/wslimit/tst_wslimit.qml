@@ -97,8 +97,11 @@ TestCase {
     // box; the box then shows the limit that ran.
     function test_typedLimit_data() {
         const out = []
+        // "1", "10" and "5" begin presets: the box once completed them as
+        // they were typed, and Enter took the completion.
         const values = [["50", 50], ["100", 100], ["500", 500], ["1000", 1000], ["5000", 5000], ["10000", 10000],
-                        ["No limit", 0], ["777", 777], ["1000 rows", 1000]]
+                        ["No limit", 0], ["777", 777], ["1000 rows", 1000], ["1,000", 1000], ["10", 10], ["1", 1],
+                        ["5", 5]]
         for (const how of ["enter", "tab", "run button"]) {
             for (const v of values)
                 out.push({ tag: v[0] + " by " + how, typed: v[0], limit: v[1], how: how,
@@ -107,6 +110,7 @@ TestCase {
         return out
     }
     function test_typedLimit(data) {
+        failOnWarning(/[Bb]inding loop/)
         const ws = screen()
         // Some other limit first, as a user who raised it earlier.
         ws.pipeline.pickLimit(data.limit === 100000 ? 50 : 100000)
@@ -127,6 +131,8 @@ TestCase {
         expectRun(ws, data.how === "run button" ? "run button" : "call", data.limit)
         compare(ws._limit, data.limit)
         compare(picker.displayText, data.shown)
+        compare(field.text, data.shown)
+        verify(!field.activeFocus, "the box has let the keyboard go")
         if (data.limit > 0) {
             const results = findChild(ws, "resultsTable")
             compare(findChild(results, "limitText").text,
@@ -145,7 +151,7 @@ TestCase {
         tryCompare(picker, "editText", "70")
         expectRun(ws, "call", 70)
 
-        picker.activated(picker.find("500"))
+        picker.activated(picker._presets.indexOf(500))
         compare(ws._limit, 500)
         AppSettings.queryLimit = 100
         compare(ws._limit, 500)
@@ -160,5 +166,84 @@ TestCase {
         compare(findChild(results, "limitText").text, banner)
         ws.pipeline.pickLimit(100000)
         compare(findChild(results, "limitText").text, banner)
+    }
+
+    // The list's rows, the lit one and the current one included, keep
+    // their text readable on their fill in either mode.
+    function test_listReadable_data() {
+        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+    }
+    function test_listReadable(data) {
+        const was = Theme.dark
+        Theme.dark = data.dark
+        try {
+            const ws = screen()
+            ws.pipeline.pickLimit(500)
+            const picker = findChild(ws, "limitPicker")
+            const field = picker.contentItem
+            mouseClick(field, field.width / 2, field.height / 2)
+            picker.popup.open()
+            tryVerify(() => picker.popup.opened)
+            // The keys light the row below the current one.
+            keyClick(Qt.Key_Down)
+            tryVerify(() => picker.highlightedIndex >= 0)
+            const list = picker.popup.contentItem
+            let seen = 0
+            for (let i = 0; i < picker.count; ++i) {
+                const row = list.itemAtIndex(i)
+                if (!row)
+                    continue
+                ++seen
+                const ratio = Theme._ratio(row.contentItem.color, row.background.color)
+                verify(ratio >= 4.5, row.text + (row.highlighted ? " (lit)" : "") + ": " + ratio.toFixed(2))
+                compare(row.text, i === picker.count - 1 ? "No limit" : String(picker._presets[i]))
+            }
+            compare(seen, picker.count)
+            verify(list.itemAtIndex(picker.highlightedIndex).highlighted)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !picker.popup.visible)
+        } finally {
+            Theme.dark = was
+        }
+    }
+
+    property int frames: 0
+    Connections {
+        target: tc.Window.window
+        function onFrameSwapped() { tc.frames++ }
+    }
+    // A stretch of `quiet` ms without a frame comes within four times that.
+    function drawsNothing(quiet) {
+        let last = Date.now()
+        const start = last
+        while (Date.now() - last < quiet && Date.now() - start < 4 * quiet) {
+            const seen = frames
+            wait(50)
+            if (frames !== seen)
+                last = Date.now()
+        }
+        return Date.now() - last >= quiet
+    }
+
+    // With the keyboard in the box and nothing typed, its caret blinks and
+    // then rests, and the window draws nothing.
+    function test_idleWithTheBoxFocused() {
+        const ws = screen()
+        const picker = findChild(ws, "limitPicker")
+        const field = picker.contentItem
+        picker.caretRestAfter = 1500
+        mouseClick(field, field.width / 2, field.height / 2)
+        verify(field.activeFocus)
+        keyClick(Qt.Key_End)
+        typeText("0")
+        const caret = findChild(field, "_caret")
+        verify(caret)
+        if (Qt.styleHints.cursorFlashTime > 0)
+            tryVerify(() => !caret.visible, 3000, "the caret blinks")
+        tryVerify(() => !findChild(picker, "_caretBlink").running, 5000, "the caret stops blinking")
+        verify(caret.visible, "a resting caret is shown")
+        verify(field.activeFocus)
+        verify(drawsNothing(1500), "a focused, idle box draws no frames")
+        compare(ws._limit, 1000, "nothing applies while the box has the keyboard")
     }
 }

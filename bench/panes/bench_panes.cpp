@@ -784,7 +784,16 @@ private slots:
     {
         show(7);
         QQuickItem *view = pane("diffView");
-        QVERIFY(view->property("baselineSnap").isValid());
+        // The baseline of the whole result, as the functions before take it;
+        // run alone, this one takes it itself.
+        if (!eval(view, QStringLiteral("!!baselineSnap")).toBool())
+            setBaseline();
+        QVERIFY(eval(view, QStringLiteral("!!baselineSnap")).toBool());
+        // From a ready report: the comparison of 100,000 rows with their
+        // baseline runs on the pool, and the listing is measured once it
+        // has landed.
+        QTRY_VERIFY_WITH_TIMEOUT(eval(view, QStringLiteral("!_analysis.working && !!_analysis.result")).toBool(), 120000);
+        settle();
         QList<double> listing;
         for (int i = 0; i < kRuns; ++i) {
             view->setProperty("_diffOnly", true);

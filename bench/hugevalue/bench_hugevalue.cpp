@@ -9,7 +9,7 @@
 // grid's first thousand characters.
 //
 //   build/bench/hugevalue/bench_hugevalue
-#include "apphost.h"
+#include "workspacebench.h"
 #include "benchsupport.h"
 #include "framegaps.h"
 #include "libraryfonts.h"
@@ -18,11 +18,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include "resultmodel.h"
 
 using namespace apphost;
 
@@ -39,37 +36,11 @@ double residentMb()
 }
 } // namespace
 
-class BenchHugeValue : public QObject
+class BenchHugeValue : public QObject, WorkspaceBench
 {
     Q_OBJECT
 
     QTemporaryDir m_dir{QStringLiteral(VORLA_BUILD_DIR "/bench-hugevalue-XXXXXX")};
-    App m_app;
-    QObject *m_ws = nullptr;
-
-    QueryExecutor &executor() { return m_app.services->queryExecutor(); }
-    ResultModel *model() { return executor().tabResultModel(m_ws->property("_currentTabId").toInt()); }
-    QQuickItem *pane(const char *name) { return m_app.find(QString::fromLatin1(name)); }
-
-    bool run(const QString &sql)
-    {
-        call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", sql);
-        QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
-        call(m_ws, "_runQuery");
-        return QTest::qWaitFor([&] { return finished.size() == 1; }, 600000) && finished.at(0).at(0).toBool();
-    }
-
-    void settle()
-    {
-        settleFrames(m_app.window);
-        settleEvents();
-    }
-
-    void show(int index)
-    {
-        m_ws->setProperty("_resultsPane", index);
-        settle();
-    }
 
 private slots:
     void initTestCase()

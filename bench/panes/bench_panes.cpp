@@ -33,6 +33,7 @@
 //
 //   build/bench/panes/bench_panes
 #include "apphost.h"
+#include "workspacebench.h"
 #include "benchsupport.h"
 #include "framegaps.h"
 #include "libraryfonts.h"
@@ -282,39 +283,13 @@ Canvas {
 
 } // namespace
 
-class BenchPanes : public QObject
+class BenchPanes : public QObject, WorkspaceBench
 {
     Q_OBJECT
 
     QTemporaryDir m_dir{QStringLiteral(VORLA_BUILD_DIR "/bench-panes-XXXXXX")};
     QString m_file;
-    App m_app;
-    QObject *m_ws = nullptr;
     int m_mainTab = -1;
-
-    QueryExecutor &executor() { return m_app.services->queryExecutor(); }
-    ResultModel *model() { return executor().tabResultModel(m_ws->property("_currentTabId").toInt()); }
-    QQuickItem *pane(const char *name) { return m_app.find(QString::fromLatin1(name)); }
-
-    bool run(const QString &sql)
-    {
-        call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", sql);
-        QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
-        call(m_ws, "_runQuery");
-        return QTest::qWaitFor([&] { return finished.size() == 1; }, 600000) && finished.at(0).at(0).toBool();
-    }
-
-    void settle()
-    {
-        settleFrames(m_app.window);
-        settleEvents();
-    }
-
-    void show(int index)
-    {
-        m_ws->setProperty("_resultsPane", index);
-        settle();
-    }
 
     // The filter as the filter bar sends it, once its rows are in view (many
     // rows are filtered on the pool).

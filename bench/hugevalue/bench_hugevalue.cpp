@@ -1,6 +1,7 @@
 // The result panes over one huge text value, in the whole window (offscreen,
 // software scene graph), from SQLite: a result of one row whose text is
-// 5.7 MB, and one of 300 million characters. For each, a switch to Chart,
+// 5.7 MB, and one of 300 million characters. For each, the status bar's
+// figures of the column (as a click asks for them) and a switch to Chart,
 // Profile and Pivot, each to the pane's answer on screen: the GUI thread's
 // longest stall (a 5 ms heartbeat; target <= 100 ms), the longest gap between
 // frames, and the growth of the resident memory over the switch. Beside
@@ -81,6 +82,23 @@ private slots:
             int index;
             const char *name;
         };
+        {
+            // The status bar's figures of the column, as a click on the cell
+            // asks for them.
+            QQuickItem *table = pane("resultsTable");
+            QVERIFY(table);
+            table->setProperty("_selCol", -1);
+            settle();
+            const FrameGaps g = FrameGaps::record(
+                *m_app.window, spinner, [&] { table->setProperty("_selCol", 0); },
+                [&] { return evalIn(table, QStringLiteral("columnStats !== null && columnStats.count === 1")).toBool(); },
+                120000);
+            qInfo("BENCH %s, status figures: GUI stall %.1f ms (its own CPU %.1f ms) (target <= 100: %s), "
+                  "to the figures %.1f ms", QTest::currentDataTag(), g.longestStall, g.stallCpu,
+                  g.longestStall <= 100 ? "met" : "MISSED", g.toDone);
+            QVERIFY(g.toDone >= 0);
+            table->setProperty("_selCol", -1);
+        }
         for (const Pane &p : {Pane{2, "chartView"}, Pane{3, "profilePanel"}, Pane{5, "pivotView"}}) {
             show(0);
             const double before = residentMb();

@@ -676,6 +676,11 @@ QVariantMap ResultModel::columnStats(int column) const
     return stats;
 }
 
+bool ResultModel::cellsFitInline() const
+{
+    return m_cells.cellBytes() <= kInlineCellBytes;
+}
+
 void ResultModel::startColumnStats(int column)
 {
     m_statsTask->analyse(this, QStringLiteral("stats"), {column});

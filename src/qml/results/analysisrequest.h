@@ -82,8 +82,6 @@ private:
     int m_seen = 0;
     bool m_enabled = true;
     int m_inlineRows = 20000;
-    // The most bytes of cells an analysis is answered at once for.
-    static constexpr qsizetype kInlineBytes = 16 * 1024 * 1024;
     QVariant m_result;
     bool m_complete = false;
     // A run on the pool was asked last: its result lands.

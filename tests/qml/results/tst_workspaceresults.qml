@@ -622,6 +622,12 @@ TestCase {
         compare(model.count, 1)
         const shown = String(model.data(model.index(0, 0), Qt.DisplayRole))
         verify(shown.length <= 1001, "the grid's text is cut")
+        // The status bar's figures of its column, worked out on the pool for
+        // so large a cell, count the whole value.
+        const table = find(ws, "resultsTable")
+        table._selCol = 0
+        tryVerify(() => table.columnStats !== null && table.columnStats.count === 1, 30000, "the column's figures")
+        compare(table.columnStats.distinct, 1)
 
         clickPaneTab(ws, "Chart")
         tryVerify(() => find(ws, "chartView") !== null)

@@ -33,6 +33,7 @@
 //
 //   build/bench/panes/bench_panes
 #include "apphost.h"
+#include "workspacebench.h"
 #include "benchsupport.h"
 #include "framegaps.h"
 #include "libraryfonts.h"
@@ -282,39 +283,13 @@ Canvas {
 
 } // namespace
 
-class BenchPanes : public QObject
+class BenchPanes : public QObject, WorkspaceBench
 {
     Q_OBJECT
 
     QTemporaryDir m_dir{QStringLiteral(VORLA_BUILD_DIR "/bench-panes-XXXXXX")};
     QString m_file;
-    App m_app;
-    QObject *m_ws = nullptr;
     int m_mainTab = -1;
-
-    QueryExecutor &executor() { return m_app.services->queryExecutor(); }
-    ResultModel *model() { return executor().tabResultModel(m_ws->property("_currentTabId").toInt()); }
-    QQuickItem *pane(const char *name) { return m_app.find(QString::fromLatin1(name)); }
-
-    bool run(const QString &sql)
-    {
-        call(wsPart(m_ws, "workspaceTabs"), "editorSetSql", sql);
-        QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
-        call(m_ws, "_runQuery");
-        return QTest::qWaitFor([&] { return finished.size() == 1; }, 600000) && finished.at(0).at(0).toBool();
-    }
-
-    void settle()
-    {
-        settleFrames(m_app.window);
-        settleEvents();
-    }
-
-    void show(int index)
-    {
-        m_ws->setProperty("_resultsPane", index);
-        settle();
-    }
 
     // The filter as the filter bar sends it, once its rows are in view (many
     // rows are filtered on the pool).
@@ -784,7 +759,16 @@ private slots:
     {
         show(7);
         QQuickItem *view = pane("diffView");
-        QVERIFY(view->property("baselineSnap").isValid());
+        // The baseline of the whole result, as the functions before take it;
+        // run alone, this one takes it itself.
+        if (!eval(view, QStringLiteral("!!baselineSnap")).toBool())
+            setBaseline();
+        QVERIFY(eval(view, QStringLiteral("!!baselineSnap")).toBool());
+        // From a ready report: the comparison of 100,000 rows with their
+        // baseline runs on the pool, and the listing is measured once it
+        // has landed.
+        QTRY_VERIFY_WITH_TIMEOUT(eval(view, QStringLiteral("!_analysis.working && !!_analysis.result")).toBool(), 120000);
+        settle();
         QList<double> listing;
         for (int i = 0; i < kRuns; ++i) {
             view->setProperty("_diffOnly", true);

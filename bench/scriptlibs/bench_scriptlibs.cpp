@@ -1,8 +1,9 @@
 // The interface's script libraries on large inputs, run in a QML engine as the
-// workspace runs them: Guard.check over 10,000 statements, Fmt.format on a script of 5,000 lines (about
-// 300 KB) and on 10,000 literals; and the run's reading of a 1 MB text with
-// about 50,000 quotes for its parameters (SqlText, in C++). Each figure is the median of several runs; the "linear"
-// rows compare an input with one twice its size.
+// workspace runs them: Guard.check over 10,000 statements, Fmt.format on a
+// script of 5,000, 10,000 and 20,000 lines (about 300 KB to 1.2 MB) and on
+// 10,000 literals; and the run's reading of a 1 MB text with about 50,000
+// quotes for its parameters (SqlText, in C++). Each figure is the median of
+// several runs; the "linear" rows compare an input with one twice its size.
 //
 //   build/bench/scriptlibs/bench_scriptlibs
 #include "sqltext.h"
@@ -208,7 +209,18 @@ private slots:
         linear(QStringLiteral("Fmt.format word of \"$\""), dollars,
                QStringLiteral("SELECT a") + QString(16000, QLatin1Char('$')) + QStringLiteral(" FROM t"), "format",
                QStringLiteral("QPSQL"));
-        linear(QStringLiteral("Fmt.format script"), text, script(10000), "format");
+        // 5,000, 10,000 and 20,000 lines: each doubling about doubles the
+        // time; the format runs on the window's thread, so 20,000 lines
+        // (1.2 MB) are held to the frame budget.
+        const double at5 = time(text, "format");
+        const double at10 = time(script(10000), "format");
+        const double at20 = time(script(20000), "format");
+        qInfo().noquote() << QStringLiteral("Fmt.format script: 5,000 lines %1 ms, 10,000 lines %2 ms, 20,000 lines %3 ms;"
+                                            " ratios %4 and %5 at twice the size (linear: about 2)")
+                                 .arg(at5, 0, 'f', 1).arg(at10, 0, 'f', 1).arg(at20, 0, 'f', 1)
+                                 .arg(at10 / at5, 0, 'f', 2).arg(at20 / at10, 0, 'f', 2);
+        report(QStringLiteral("Fmt.format, 20,000 lines"), at20, 100);
+        QVERIFY2(at20 / at10 < 2.5, qPrintable(QString::number(at20 / at10)));
         linear(QStringLiteral("Fmt.format literals"), lits, literals(20000), "format");
     }
 };

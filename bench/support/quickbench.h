@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -205,4 +207,15 @@ inline QQuickItem *namedItem(QQuickItem *item, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+// `expression` evaluated in the scope of `scope`, as a binding there would
+// read it (its ids among the names); a warning names an error.
+inline QVariant evalIn(QObject *scope, const QString &expression)
+{
+    QQmlExpression e(qmlContext(scope), scope, expression);
+    const QVariant v = e.evaluate();
+    if (e.hasError())
+        qWarning().noquote() << expression << e.error().toString();
+    return v;
 }

@@ -130,6 +130,8 @@ FocusScope {
     }
     readonly property real _rowH: _long ? _longView.lineHeight : _spacing.proportional && _spacing.pitch > 0 ? _spacing.pitch : _lineBoxH
     readonly property real _widthStep: 16384
+    // From this length on the text area's viewport is cached (see _codeFlick).
+    readonly property int _cachedViewLength: 100000
     // The gutter's row pool: its first line (0-based) and its size, the
     // lines in view plus a few on either side.
     readonly property int _poolCache: 4
@@ -857,6 +859,13 @@ FocusScope {
                 contentWidth: (root._long ? _longView.contentWidth : _edit.contentWidth) + Theme.sp6
                 contentHeight: (root._long ? _longView.contentHeight : _edit.contentHeight) + Theme.sp6
                 clip: true
+                // A long text's viewport is drawn into a texture of its own
+                // size and redrawn only when something in it changes: a
+                // frame that changes nothing here (a blink of the caret,
+                // which stands outside) draws that texture, not the text's
+                // glyphs again, which under a software rasteriser cost with
+                // the text. A short text draws for less than the texture.
+                layer.enabled: _edit.length >= root._cachedViewLength
 
                 T.ScrollBar.vertical: T.ScrollBar {
                     objectName: "_vScroll"
@@ -916,18 +925,14 @@ FocusScope {
 
                     // The text area's own caret blinks for as long as it
                     // has the focus, each blink a frame of the whole window;
-                    // _caret stands in for it (see _wakeCaret). A focus-in
-                    // turns the own one on again, and starts its blinking
-                    // after saying so: it is turned off once that is done.
+                    // _caret stands in for it (see _wakeCaret), outside the
+                    // cached viewport. A focus-in turns the own one on again,
+                    // and starts its blinking after saying so: it is turned
+                    // off once that is done. The empty delegate keeps the
+                    // text area from drawing a caret of its own meanwhile.
                     cursorVisible: false
                     onCursorVisibleChanged: if (cursorVisible) Qt.callLater(root._hideOwnCaret)
-                    cursorDelegate: Rectangle {
-                        id: _caret
-                        objectName: "_caret"
-                        width: 1
-                        color: _edit.color
-                        visible: _edit.activeFocus && !_edit.readOnly && root._caretOn
-                    }
+                    cursorDelegate: Item {}
                     onActiveFocusChanged: root._wakeCaret()
 
                     Keys.onPressed: (event) => root._routeKey(event)
@@ -1023,6 +1028,35 @@ FocusScope {
                         if (root._long)
                             root._revealCaret()
                     }
+                }
+            }
+        }
+
+        // The caret over the viewport, in the text area's place: outside
+        // the viewport's cached texture, so that a blink draws the caret and
+        // that texture alone.
+        Item {
+            objectName: "_caretViewport"
+            x: _row.x + _codeFlick.x
+            y: _row.y + _codeFlick.y
+            width: _codeFlick.width
+            height: _codeFlick.height
+            clip: true
+            visible: !root._long
+
+            Item {
+                x: _edit.x - _codeFlick.contentX
+                y: _edit.y - _codeFlick.contentY
+
+                Rectangle {
+                    id: _caret
+                    objectName: "_caret"
+                    x: _edit.cursorRectangle.x
+                    y: _edit.cursorRectangle.y
+                    width: 1
+                    height: _edit.cursorRectangle.height
+                    color: _edit.color
+                    visible: _edit.activeFocus && !_edit.readOnly && root._caretOn
                 }
             }
         }

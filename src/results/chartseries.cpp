@@ -232,10 +232,11 @@ public:
         const resultcells::CellText text(m_view.rows, source(r), m_column);
         use(text.view());
     }
-    QString text(int r) const
+    // The cell's text as a label shows it: the grid's bound.
+    QString label(int r) const
     {
         QString out;
-        withText(r, [&out](QStringView t) { out = t.toString(); });
+        withText(r, [&out](QStringView t) { out = ResultModel::shownText(t); });
         return out;
     }
 
@@ -454,13 +455,13 @@ QVariant chart(const ResultModel &rows, const QVariantList &args, ResultModel::W
         std::vector<double> values;
         if (kept.empty()) {
             for (qsizetype b = 0; b < sums.size(); ++b)
-                labels.append(sums.label(b).toString());
+                labels.append(ResultModel::shownText(sums.label(b)));
             values = sums.takeValues();
         } else {
             // The second bar of a column has no label: the chart shows one a
             // column.
             for (size_t k = 0; k < kept.size(); ++k) {
-                labels.append(k % 2 ? QString() : sums.label(kept[k]).toString());
+                labels.append(k % 2 ? QString() : ResultModel::shownText(sums.label(kept[k])));
                 values.push_back(sum[size_t(kept[k])]);
             }
         }
@@ -485,7 +486,7 @@ QVariant chart(const ResultModel &rows, const QVariantList &args, ResultModel::W
     if (kept.size() == values.size()) {
         labels.reserve(n);
         for (int i = 0; i < n; ++i)
-            labels.append(xs.text(i));
+            labels.append(xs.label(i));
         return QVariantMap{{QStringLiteral("labels"), labels}, {QStringLiteral("values"), numberList(values)}};
     }
     std::vector<double> shown;
@@ -498,7 +499,7 @@ QVariant chart(const ResultModel &rows, const QVariantList &args, ResultModel::W
     for (int i = 0; i < n; ++i) {
         const int c = n > 1 ? std::min(columns - 1, int(double(i) / double(n - 1) * columns)) : 0;
         if (c != last) {
-            labels.append(xs.text(i));
+            labels.append(xs.label(i));
             last = c;
         }
     }
@@ -619,7 +620,7 @@ ChartSeries::Bars ChartSeries::aggregate(const QStringList &labels, const std::v
         sums.add(labels.at(i), values[size_t(i)]);
     Bars out;
     for (qsizetype b = 0; b < sums.size(); ++b)
-        out.labels.append(sums.label(b).toString());
+        out.labels.append(ResultModel::shownText(sums.label(b)));
     out.values = sums.takeValues();
     return out;
 }

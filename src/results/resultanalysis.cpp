@@ -286,7 +286,7 @@ QVariantList ResultModel::profile() const
                               [](const auto &a, const auto &b) { return a.count > b.count; });
             QVariantList values;
             for (size_t i = 0; i < keep; ++i)
-                values << QVariantMap{{QStringLiteral("value"), s.texts.text(top[i])},
+                values << QVariantMap{{QStringLiteral("value"), shownText(s.texts.view(top[i]))},
                                       {QStringLiteral("count"), top[i].count}};
             map.insert(QStringLiteral("topValues"), values);
         }
@@ -416,10 +416,16 @@ QVariantMap ResultModel::pivot(int rowCol, int colCol, int valueCol, const QStri
             const auto it = rowCells.constFind(colKey);
             values << (it == rowCells.cend() ? nullValue() : pivotAggregate(it.value(), agg));
         }
-        rowList << QVariantMap{{QStringLiteral("key"), rowKey},
+        rowList << QVariantMap{{QStringLiteral("key"), shownText(rowKey)},
                                {QStringLiteral("cells"), values},
                                {QStringLiteral("total"), pivotAggregate(rowTotals.value(rowKey), agg)}};
     }
+    // The keys are grouped and ordered whole; the grid is handed their
+    // labels.
+    QStringList colLabels;
+    colLabels.reserve(sortedCols.size());
+    for (const QString &colKey : sortedCols)
+        colLabels << shownText(colKey);
     QVariantList totals;
     totals.reserve(sortedCols.size());
     for (const QString &colKey : sortedCols)
@@ -429,7 +435,7 @@ QVariantMap ResultModel::pivot(int rowCol, int colCol, int valueCol, const QStri
             {QStringLiteral("colField"), m_columns.at(colCol)},
             {QStringLiteral("valueField"), count ? QString() : m_columns.at(valueCol)},
             {QStringLiteral("agg"), agg},
-            {QStringLiteral("colKeys"), sortedCols},
+            {QStringLiteral("colKeys"), colLabels},
             {QStringLiteral("rows"), rowList},
             {QStringLiteral("colTotals"), totals},
             {QStringLiteral("grandTotal"), pivotAggregate(grand, agg)},
@@ -562,7 +568,7 @@ QVariantList ResultModel::checkExpectations(const QVariantList &rules) const
         result.insert(QStringLiteral("violations"), violations);
         result.insert(QStringLiteral("checked"), rows);
         if (violations > 0)
-            result.insert(QStringLiteral("sample"), sample);
+            result.insert(QStringLiteral("sample"), shownText(sample));
         results << result;
     }
     return results;

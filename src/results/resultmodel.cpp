@@ -661,11 +661,12 @@ QVariantMap ResultModel::columnStats(int column) const
     stats.insert(QStringLiteral("distinct"), int(distinct.size()));
     stats.insert(QStringLiteral("numeric"), numeric);
     if (numeric && exact) {
-        // Texts, so that QML's numbers (doubles) never round them.
-        stats.insert(QStringLiteral("sum"), figures.sum());
-        stats.insert(QStringLiteral("avg"), figures.mean());
-        stats.insert(QStringLiteral("min"), figures.low());
-        stats.insert(QStringLiteral("max"), figures.high());
+        // Texts, so that QML's numbers (doubles) never round them; the bar
+        // lays them out, so they keep the grid's bound.
+        stats.insert(QStringLiteral("sum"), shownText(figures.sum()));
+        stats.insert(QStringLiteral("avg"), shownText(figures.mean()));
+        stats.insert(QStringLiteral("min"), shownText(figures.low()));
+        stats.insert(QStringLiteral("max"), shownText(figures.high()));
     } else if (numeric) {
         stats.insert(QStringLiteral("sum"), sum);
         stats.insert(QStringLiteral("avg"), sum / count);
@@ -673,6 +674,11 @@ QVariantMap ResultModel::columnStats(int column) const
         stats.insert(QStringLiteral("max"), high);
     }
     return stats;
+}
+
+bool ResultModel::cellsFitInline() const
+{
+    return m_cells.cellBytes() <= kInlineCellBytes;
 }
 
 void ResultModel::startColumnStats(int column)

@@ -203,6 +203,12 @@ public:
     // six more places; else all four are doubles. Empty for a
     // column the result does not have.
     Q_INVOKABLE QVariantMap columnStats(int column) const;
+    // The most bytes of cells that figures over few rows are worked out for
+    // at once on the calling thread: a few values of hundreds of megabytes
+    // take as long to count as millions of rows, and go on the pool.
+    static constexpr qsizetype kInlineCellBytes = 16 * 1024 * 1024;
+    // Whether the result's cells are within kInlineCellBytes.
+    Q_INVOKABLE bool cellsFitInline() const;
     // columnStats of the rows in view as they are now, worked out on the
     // pool: statsTask hands the figures over; a newer start supersedes an
     // older one.

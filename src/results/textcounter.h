@@ -30,6 +30,10 @@ public:
         int count;
     };
     const std::vector<Entry> &entries() const { return m_entries; }
+    QStringView view(const Entry &e) const
+    {
+        return QStringView(m_arena.data() + e.offset, e.length);
+    }
     QString text(const Entry &e) const
     {
         return QString(reinterpret_cast<const QChar *>(m_arena.data() + e.offset), e.length);

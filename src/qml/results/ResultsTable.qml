@@ -45,8 +45,9 @@ Rectangle {
     // model's count makes a filter change or a new result re-evaluate it, and
     // the data tick an edited cell; a sort leaves the count alone, and the
     // figures do not depend on order.
-    // Up to _statsInlineRows rows in view they are worked out at once (well
-    // inside a frame); above, on the thread pool: null until they are in.
+    // Up to _statsInlineRows rows in view of cells that are not huge they are
+    // worked out at once (well inside a frame); else on the thread pool: null
+    // until they are in.
     readonly property var columnStats: {
         const m = model
         if (!m)
@@ -55,18 +56,21 @@ Rectangle {
         _dataTick
         if (_selCol < 0 || rows === undefined)
             return null
-        if (rows <= _statsInlineRows)
+        if (_statsInline(m))
             return m.columnStats(_selCol)
         return _poolStats
     }
     readonly property int _statsInlineRows: 40000
     property var _poolStats: null
+    function _statsInline(m) {
+        return m.count <= _statsInlineRows && (typeof m.cellsFitInline !== "function" || m.cellsFitInline())
+    }
 
     // A newer click or filter supersedes the figures still being worked out.
     function _requestPoolStats() {
         _poolStats = null
         const m = model
-        if (m && _selCol >= 0 && m.count > _statsInlineRows)
+        if (m && _selCol >= 0 && !_statsInline(m))
             m.startColumnStats(_selCol)
     }
     on_SelColChanged: _requestPoolStats()

@@ -70,7 +70,10 @@ void AnalysisRequest::request()
         setResult({});
         return;
     }
-    if (readRows(*model) <= m_inlineRows) {
+    // Few rows are answered at once, unless their cells are large: a few
+    // values of hundreds of megabytes take as long to count and group as
+    // millions of rows.
+    if (readRows(*model) <= m_inlineRows && model->cellsFitInline()) {
         m_task->cancel();
         setResult(analyseNow(*model));
         return;

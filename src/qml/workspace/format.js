@@ -402,14 +402,25 @@ function _trim(text) {
 // own. None goes where it would end a "--" that the dialect takes for a
 // comment only before a blank or a control character (MySQL's "price--OFFSET"
 // is code: a line feed after the dashes would make the rest a comment).
+//
+// The matches are walked with exec and the pieces joined once: the engine's
+// replace with a function took time that grew with the square of the text.
 function _breakClauses(t, d) {
-    return t.replace(_CLAUSE_RE, function (match, offset) {
+    var pieces = [];
+    var from = 0;
+    _CLAUSE_RE.lastIndex = 0;
+    var m;
+    while ((m = _CLAUSE_RE.exec(t)) !== null) {
+        var offset = m.index;
         if (offset > 0 && _isIdentPart(t.charCodeAt(offset - 1)))
-            return match;
+            continue;
         if (d.mysqlDash && offset >= 2 && t.charCodeAt(offset - 1) === 45 && t.charCodeAt(offset - 2) === 45)
-            return match;
-        return "\n" + match;
-    });
+            continue;
+        pieces.push(t.substring(from, offset));
+        from = offset;
+    }
+    pieces.push(t.substring(from));
+    return pieces.join("\n");
 }
 
 var _COL_MARKS = /[()\[\],]/g;

@@ -660,4 +660,57 @@ TestCase {
         tryVerify(() => !find(view, "chartXNotNumeric").visible, 5000)
         tryVerify(() => view._scatterSeries.length === 1 && view._scatterSeries[0].points.length === 2, 5000)
     }
+    // A value of 300 million characters reaches the grid and every pane that
+    // lays out labels of it (Chart, Profile, Pivot): each shows it cut, and
+    // the program lives on. The labels are the grid's.
+    function test_huge_value_reaches_every_pane() {
+        const ws = screen()
+        verify(exec(lite, "SELECT replace(hex(zeroblob(150000000)), '0', 'x') AS big, 1 AS n", ws._currentTabId))
+        const model = QueryExecutor.tabResultModel(ws._currentTabId)
+        compare(model.count, 1)
+        const shown = String(model.data(model.index(0, 0), Qt.DisplayRole))
+        verify(shown.length <= 1001, "the grid's text is cut")
+        // The status bar's figures of its column, worked out on the pool for
+        // so large a cell, count the whole value.
+        const table = find(ws, "resultsTable")
+        table._selCol = 0
+        tryVerify(() => table.columnStats !== null && table.columnStats.count === 1, 30000, "the column's figures")
+        compare(table.columnStats.distinct, 1)
+
+        clickPaneTab(ws, "Chart")
+        tryVerify(() => find(ws, "chartView") !== null)
+        const chart = find(ws, "chartView")
+        find(chart, "chartX").currentIndex = 0
+        find(chart, "chartY").currentIndex = 1
+        tryVerify(() => chart._xLabels.length === 1, 30000, "the chart answers")
+        compare(String(chart._xLabels[0]), shown)
+        waitForRendering(chart)
+
+        clickPaneTab(ws, "Profile")
+        tryVerify(() => find(ws, "profilePanel") !== null)
+        const profile = find(ws, "profilePanel")
+        tryVerify(() => profile._ready, 30000, "the profile answers")
+        compare(String(profile._profile[0].topValues[0].value), shown)
+        waitForRendering(profile)
+
+        clickPaneTab(ws, "Pivot")
+        tryVerify(() => find(ws, "pivotView") !== null)
+        const pivot = find(ws, "pivotView")
+        tryVerify(() => pivot._pivot !== null, 30000, "the pivot answers")
+        // Every cell of the grid, keys and head among them (the value role).
+        const grid = pivot._pivot
+        let keys = 0
+        for (let r = 0; r < grid.rowCount(); ++r) {
+            for (let c = 0; c < grid.columnCount(); ++c) {
+                const text = String(grid.data(grid.index(r, c), Qt.UserRole + 1))
+                verify(text.length <= 1001, "pivot cell " + r + ", " + c + ": " + text.length)
+                if (text === shown)
+                    ++keys
+            }
+        }
+        verify(keys > 0, "the value is a key of the pivot")
+        waitForRendering(pivot)
+        clickPaneTab(ws, "Results")
+        exec(lite, "SELECT 1", ws._currentTabId)
+    }
 }

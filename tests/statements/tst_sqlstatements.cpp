@@ -110,14 +110,14 @@ private slots:
             // its own; where it runs, the same "*/" ends its body.
             QTest::newRow(qPrintable(QStringLiteral("comment in a skipped version, %1").arg(QLatin1String(driver))))
                 << QString::fromLatin1(driver) << "SELECT 1 /*!99999 /* */ ' */ ; DELETE FROM t; -- '"
-                << QStringList{"SELECT 1 /*!99999 /* */ ' */", "DELETE FROM t", "-- '"};
+                << QStringList{"SELECT 1 /*!99999 /* */ ' */", "DELETE FROM t"};
             QTest::newRow(qPrintable(QStringLiteral("comment in a dump's version, %1").arg(QLatin1String(driver))))
                 << QString::fromLatin1(driver) << "/*!40101 SET @a = 1 /* x; */ */; SELECT 2"
                 << QStringList{"/*!40101 SET @a = 1 /* x; */ */", "SELECT 2"};
         }
         QTest::newRow("comment in a MariaDB version, QMARIADB")
             << "QMARIADB" << "SELECT 1 /*M!999999 /* */ ' */ ; DELETE FROM t; -- '"
-            << QStringList{"SELECT 1 /*M!999999 /* */ ' */", "DELETE FROM t", "-- '"};
+            << QStringList{"SELECT 1 /*M!999999 /* */ ' */", "DELETE FROM t"};
         QTest::newRow("MariaDB's version is a plain comment, QMYSQL")
             << "QMYSQL" << "SELECT 1 /*M!999999 /* */ ' */ ; DELETE FROM t; -- '"
             << QStringList{"SELECT 1 /*M!999999 /* */ ' */ ; DELETE FROM t; -- '"};

@@ -78,31 +78,34 @@ Item {
     readonly property T.Popup _popup: T.Popup {
         parent: root.anchor ? root.anchor : root
         // At the anchor's left edge, pushed left as far as the window's right
-        // edge needs (the vertical place below keeps inside by itself).
-        margins: 0
+        // edge needs; like a Popover's panel it keeps a few pixels from every
+        // edge of the window (the vertical place below keeps that by itself).
+        margins: Theme.sp2
         x: 0
         // Below when the card fits there, else above when it fits there; when
         // it fits on neither side, on the side with more room, clamped to the
-        // window, so the popup never has to flip and re-flip itself.
+        // window less its margin, so the popup never has to flip and re-flip
+        // itself.
         y: {
             const a = root.anchor
             if (!a)
                 return -(height + Theme.sp2)
             const H = a.Window.window ? a.Window.height : 800
+            const m = Theme.sp2
             // mapToItem is not tracked: reading a.y re-places the card when
             // the anchor moves.
             void a.y
             const top = a.mapToItem(null, 0, 0).y
             const below = a.height + Theme.sp2
             const above = -(height + Theme.sp2)
-            if (top + below + height < H)
+            if (top + below + height <= H - m)
                 return below
-            if (top + above >= 0)
+            if (top + above >= m)
                 return above
-            const roomBelow = H - (top + below)
-            const roomAbove = top - Theme.sp2
+            const roomBelow = H - m - (top + below)
+            const roomAbove = top - Theme.sp2 - m
             const wanted = top + (roomBelow >= roomAbove ? below : above)
-            return Math.max(0, Math.min(wanted, H - height)) - top
+            return Math.max(m, Math.min(wanted, H - m - height)) - top
         }
         width: {
             const a = root.anchor

@@ -96,8 +96,8 @@ TestCase {
         return [
             { tag: "600 px window: above", h: 600, anchorY: 500, y: -108 },
             { tag: "700 px window: below", h: 700, anchorY: 500, y: 38 },
-            { tag: "S equal to H: above", h: 638, anchorY: 500, y: -108 },
-            { tag: "one more pixel: below", h: 639, anchorY: 500, y: 38 }
+            { tag: "S plus the margin equal to H: below", h: 646, anchorY: 500, y: 38 },
+            { tag: "one pixel less: above", h: 645, anchorY: 500, y: -108 }
         ]
     }
 
@@ -113,12 +113,13 @@ TestCase {
     }
 
     // Fits neither below nor above: the roomier side (a tie goes below), kept
-    // inside the window; the card used to re-flip in a polish loop forever.
+    // 8 px inside the window; the card used to re-flip in a polish loop
+    // forever.
     function test_placementWithoutRoom_data() {
         return [
-            { tag: "anchor 200 high at 60 in 320", h: 320, anchorY: 60, anchorH: 200, y: 160 },
-            { tag: "more room above", h: 320, anchorY: 100, anchorH: 200, y: -100 },
-            { tag: "clamped at the bottom", h: 320, anchorY: 20, anchorH: 200, y: 200 }
+            { tag: "anchor 200 high at 60 in 320", h: 320, anchorY: 60, anchorH: 200, y: 152 },
+            { tag: "more room above", h: 320, anchorY: 100, anchorH: 200, y: -92 },
+            { tag: "clamped at the bottom", h: 320, anchorY: 20, anchorH: 200, y: 192 }
         ]
     }
 
@@ -136,18 +137,38 @@ TestCase {
         compare(popup(win).y, data.y, "stays put")
     }
 
-    // An anchor at the window's right edge: the card is pushed left so that
-    // all of it shows.
-    function test_keptInsideAtTheRightEdge() {
-        const win = make({ delay: 0 }, { width: 600, height: 700 })
-        win.anchorItem.x = 560
-        win.anchorItem.width = 40
+    // An anchor at an edge of the window: the card is pushed inside so that
+    // all of it shows, 8 px from every edge as a Popover's panel keeps.
+    function test_keptInsideTheWindowsEdges_data() {
+        return [
+            { tag: "right edge", w: 600, h: 700, anchorX: 560, anchorW: 40, anchorY: 500, anchorH: 30 },
+            { tag: "bottom edge", w: 600, h: 320, anchorX: 50, anchorW: 120, anchorY: 20, anchorH: 200 },
+            { tag: "top edge", w: 600, h: 320, anchorX: 50, anchorW: 120, anchorY: 100, anchorH: 200 },
+            { tag: "bottom right corner", w: 600, h: 320, anchorX: 590, anchorW: 10, anchorY: 20, anchorH: 200 }
+        ]
+    }
+
+    function test_keptInsideTheWindowsEdges(data) {
+        const win = make({ delay: 0 }, { width: data.w, height: data.h })
+        win.anchorItem.x = data.anchorX
+        win.anchorItem.width = data.anchorW
+        win.anchorItem.y = data.anchorY
+        win.anchorItem.height = data.anchorH
         away(win)
         hover(win.anchorItem)
         tryVerify(() => popup(win).opened, 5000)
         const bg = popup(win).background
-        const at = bg.mapToItem(null, 0, 0)
-        verify(at.x >= 0 && at.x + bg.width <= win.width, "card spans " + at.x + ".." + (at.x + bg.width))
+        const spans = () => {
+            const at = bg.mapToItem(null, 0, 0)
+            return at.x + ".." + (at.x + bg.width) + " × " + at.y + ".." + (at.y + bg.height)
+        }
+        const inside = () => {
+            const at = bg.mapToItem(null, 0, 0)
+            return at.x >= 8 && at.x + bg.width <= win.width - 8
+                && at.y >= 8 && at.y + bg.height <= win.height - 8
+        }
+        tryVerify(inside, 5000, "card spans " + spans() + " in " + win.width + " × " + win.height)
+        verify(inside(), "card spans " + spans() + " in " + win.width + " × " + win.height)
     }
 
     function test_width_data() {

@@ -340,7 +340,10 @@ TestCase {
         verify(card.scale < 1)
         tryCompare(card, "scale", 1, 5000)
         const took = Date.now() - started
-        verify(took >= Theme.durationNormal - 30, "took " + took)
+        // No sooner than half its duration: a render loop that draws frames
+        // faster than the screen's rate runs an animation ahead of the wall
+        // clock (seen under xcb on a loaded Xvfb, 102 ms for 150).
+        verify(took >= Theme.durationNormal / 2, "took " + took)
         const peak = Math.max.apply(null, scales.map(s => s.v))
         // The overshoot spans most of the 150 ms: frames 40 ms apart show
         // it, a loaded machine's may all miss it.

@@ -306,7 +306,8 @@ int Launcher::run(int argc, char **argv, const QUrl &mainDocument)
         engine.reset();
     }
     // The pool's last tasks (a result freed, a file written) end while the
-    // application object they may still post to is there.
-    WorkPool::instance()->waitForDone();
+    // application object they may still post to is there; a wait on a
+    // server that does not answer, left behind, is not waited for.
+    WorkPool::waitForKeptWork();
     return result;
 }

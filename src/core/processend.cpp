@@ -7,7 +7,7 @@
 
 void ProcessEnd::now(int code)
 {
-    WorkPool::instance()->waitForDone();
+    WorkPool::waitForKeptWork();
     std::fflush(nullptr);
     std::_Exit(code);
 }

@@ -12,7 +12,7 @@
 class ProcessEnd
 {
 public:
-    // Waits for the work pool's tasks (a file being written is finished),
-    // flushes the standard streams and ends the process with `code`.
+    // Waits for the work pool's tasks (a file being written is finished;
+    // a wait on a server that the program left behind is not), flushes the standard streams and ends the process with `code`.
     [[noreturn]] static void now(int code);
 };

@@ -1,5 +1,7 @@
 #include "workpool.h"
 
+#include "serverwait.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -16,6 +18,19 @@ QThreadPool *WorkPool::instance()
     // destructor waits for what still runs, as the global pool's does.
     static QThreadPool pool;
     return &pool;
+}
+
+void WorkPool::waitForKeptWork()
+{
+    QThreadPool *pool = instance();
+    // A pool thread that ends a task takes the next queued one before it
+    // counts as idle: with no more active threads than tasks left behind,
+    // nothing else runs or waits (the pool always has a thread more than
+    // the few runs a program leaves).
+    while (!pool->waitForDone(20)) {
+        if (pool->activeThreadCount() <= ServerWait::leftRunning())
+            return;
+    }
 }
 
 void WorkPool::standBack()

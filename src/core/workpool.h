@@ -44,6 +44,11 @@ public:
         });
     }
 
+    // Waits for every task of the pool but those that the program's end
+    // left behind on a server that does not answer (ServerWait): a file
+    // being written is finished, a hung server is not waited for.
+    static void waitForKeptWork();
+
     // Lowers the calling thread's priority, once, unless it is the window's
     // thread (a blocking map also runs on the thread that calls it).
     static void standBack();

@@ -12,6 +12,7 @@
 #include "pgrowreader.h"
 #include "releaselater.h"
 #include "savefilewriter.h"
+#include "serverwait.h"
 #include "sqlitehandle.h"
 #include "sqliterowreader.h"
 #include "sqlstatements.h"
@@ -717,17 +718,41 @@ QueryExecutor::~QueryExecutor()
 {
     // The program is ending: a statement in flight would run on, on the
     // server, after the program has gone. It is cancelled there and its
-    // worker (which closes the session) waited for.
-    if (m_running) {
-        m_cancelFlag->store(true);
-        m_canceller->cancelAndWait();
+    // worker (which closes the session) waited for, for a grace period: a
+    // server that does not answer the cancel (hung, or behind a network that
+    // drops packets) does not keep the program from ending, and the
+    // process's exit takes its connection down. An export's file, once its
+    // rows are in, is written to the end (the pool's last wait).
+    // Both cancels go before either wait.
+    const bool run = m_running;
+    const bool exportRun = m_exportBusy && m_exportCanceller;
+    if (run)
+        askToStop(m_cancelFlag, m_canceller);
+    if (exportRun)
+        askToStop(m_exportCancelFlag, m_exportCanceller);
+    const QDeadlineTimer grace(kEndGraceMs);
+    if (run && m_serverWait->waitOrLeave(grace))
         m_queryWatcher.waitForFinished();
-    }
-    if (m_exportBusy && m_exportCanceller) {
-        m_exportCancelFlag->store(true);
-        m_exportCanceller->cancelAndWait();
+    if (exportRun && m_exportServerWait->waitOrLeave(grace))
         m_exportWatcher.waitForFinished();
-    }
+}
+
+void QueryExecutor::askToStop(const std::shared_ptr<std::atomic_bool> &flag,
+                              const std::shared_ptr<StatementCanceller> &canceller)
+{
+    flag->store(true);
+    // From a thread of its own: a request to a server that does not answer
+    // may itself wait.
+    canceller->cancelInBackground(canceller);
+}
+
+QFuture<QueryExecutor::Output> QueryExecutor::startOnPool(const Task &task, const std::shared_ptr<ServerWait> &wait)
+{
+    return WorkPool::run([task, wait] {
+        Output output = runQuery(task);
+        wait->finish();
+        return output;
+    });
 }
 
 void QueryExecutor::setRowLimit(int limit)
@@ -824,7 +849,8 @@ void QueryExecutor::start(int tabId, const QString &connectionName, const SqlTex
     if (!edit)
         tabResultModel(m_run.tabId)->clear();
     emit executionStarted(connectionName, sql);
-    m_queryWatcher.setFuture(WorkPool::run(&QueryExecutor::runQuery, task));
+    m_serverWait = std::make_shared<ServerWait>();
+    m_queryWatcher.setFuture(startOnPool(task, m_serverWait));
     emit runningChanged();
 }
 
@@ -1072,7 +1098,8 @@ bool QueryExecutor::exportFull(int tabId, const QString &format, const QUrl &fil
     m_exportTableName = tableName;
     m_exportDriver = driver;
     m_exportBusy = true;
-    m_exportWatcher.setFuture(WorkPool::run(&QueryExecutor::runQuery, task));
+    m_exportServerWait = std::make_shared<ServerWait>();
+    m_exportWatcher.setFuture(startOnPool(task, m_exportServerWait));
     return true;
 }
 

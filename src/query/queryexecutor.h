@@ -6,6 +6,7 @@
 #include "sqltext.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFutureWatcher>
 #include <QMap>
 #include <QObject>
@@ -19,6 +20,7 @@
 
 class AdapterProvider;
 class LogManager;
+class ServerWait;
 class StatementCanceller;
 
 // Runs the SQL of an editor tab against an open connection, one run at a time
@@ -53,6 +55,9 @@ public:
     static constexpr int SafetyCeiling = 500000;
     // A run's row limit when the caller gives none: rowLimit().
     static constexpr int kOwnRowLimit = -2;
+    // How long the program's end waits for a cancelled statement's worker
+    // before it ends without it.
+    static constexpr int kEndGraceMs = 5000;
 
     // How one run goes, given with it: nothing of a run is read from state
     // that another caller may have written meanwhile.
@@ -214,6 +219,11 @@ private:
     void onQueryWatcherFinished();
     void onExportWatcherFinished();
     static Output runQuery(const Task &task);
+    // runQuery on the pool, telling `wait` when it is done.
+    static QFuture<Output> startOnPool(const Task &task, const std::shared_ptr<ServerWait> &wait);
+    // Raises a task's flag and asks the server to stop its statement.
+    static void askToStop(const std::shared_ptr<std::atomic_bool> &flag,
+                          const std::shared_ptr<StatementCanceller> &canceller);
 
     AdapterProvider *m_provider;
     LogManager *m_log;
@@ -221,6 +231,7 @@ private:
     QFutureWatcher<Output> m_queryWatcher;
     std::shared_ptr<std::atomic_bool> m_cancelFlag;
     std::shared_ptr<StatementCanceller> m_canceller; // the run's, made before it starts
+    std::shared_ptr<ServerWait> m_serverWait;        // the run's task, which the end may leave
     int m_rowLimit = 1000;
     int m_failedStatement = -1;
     // The edited cell the last successful edit read back (see executeEdit).
@@ -237,6 +248,7 @@ private:
     bool m_exportBusy = false;
     std::shared_ptr<std::atomic_bool> m_exportCancelFlag;
     std::shared_ptr<StatementCanceller> m_exportCanceller;
+    std::shared_ptr<ServerWait> m_exportServerWait; // the export's statement, not its file
     QString m_exportFormat;
     QUrl m_exportFileUrl;
     QString m_exportTableName;

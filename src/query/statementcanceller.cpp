@@ -76,17 +76,6 @@ void StatementCanceller::cancelInBackground(const std::shared_ptr<StatementCance
     std::thread([self] { self->cancelLoop(); }).detach();
 }
 
-void StatementCanceller::cancelAndWait()
-{
-    if (!m_started.exchange(true)) {
-        cancelLoop();
-        return;
-    }
-    QMutexLocker lock(&m_mutex);
-    while (m_attached)
-        m_detached.wait(&m_mutex);
-}
-
 void StatementCanceller::cancelLoop()
 {
     // The first request goes at once: a run may be cancelled before its

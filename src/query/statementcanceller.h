@@ -47,10 +47,6 @@ public:
     // the caller does not wait for the server. Only the first call of a run
     // does anything.
     void cancelInBackground(const std::shared_ptr<StatementCanceller> &self);
-    // The same, on the calling thread, returning once the worker has
-    // detached: for the program's end, which must not leave the statement
-    // running behind it.
-    void cancelAndWait();
 
     // Whether `error`, from a statement of a session of `driver`, is the
     // server's answer to a cancel: SQLSTATE 57014 (query_canceled) on

@@ -208,8 +208,16 @@ void FirebirdRowReader::end(bool commit)
         m_statement = 0;
     }
     if (m_transaction) {
-        if (!commit || isc_commit_transaction(status, &m_transaction) != 0)
+        // Firebird does a statement's deferred work (an index built, a table
+        // made) as it commits, and can refuse there: that is the statement's
+        // failure, never a success whose work was rolled back unsaid.
+        if (commit && isc_commit_transaction(status, &m_transaction) != 0) {
+            m_error = errorOf(status, "Unable to commit transaction");
+            ISC_STATUS_ARRAY ignored;
+            isc_rollback_transaction(ignored, &m_transaction);
+        } else if (!commit) {
             isc_rollback_transaction(status, &m_transaction);
+        }
         m_transaction = 0;
     }
     m_out.reset();

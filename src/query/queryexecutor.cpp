@@ -451,6 +451,18 @@ private:
 enum class StatementEnd : char { Done, Cancelled, Failed };
 
 // One statement of a run on `reader`, its rows through `sink`.
+// What finishing a statement reported: only Firebird's reader commits there
+// (each statement in a transaction of its own), and a commit can fail.
+template <typename Reader>
+QSqlError finishError(const Reader &)
+{
+    return QSqlError();
+}
+QSqlError finishError(const FirebirdRowReader &reader)
+{
+    return reader.lastError();
+}
+
 template <typename Reader>
 StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QString &statement, bool readOnly,
                           const std::atomic_bool &cancel, RowSink &sink, QueryResult &r)
@@ -475,9 +487,13 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
     const int columnCount = reader.columnCount();
     if (columnCount == 0) {
         const int affected = reader.rowsAffected();
+        reader.finish();
+        if (const QSqlError finished = finishError(reader); finished.isValid()) {
+            r.error = statementError(finished, driver, readOnly);
+            return StatementEnd::Failed;
+        }
         if (affected > 0)
             r.rowsAffected += affected;
-        reader.finish();
         return StatementEnd::Done;
     }
 
@@ -524,16 +540,20 @@ StatementEnd runStatement(Reader &reader, QSqlDatabase &db, PGconn *pg, const QS
         // What a stopped Firebird statement did so far is rolled back.
         reader.abandon();
     }
-    if (db.isOpen())
+    QSqlError finished;
+    if (db.isOpen()) {
         reader.finish();
+        if (!cancelled && !fetchError.isValid())
+            finished = finishError(reader);
+    }
     r.fetchMs += timer.elapsed();
 
     if (cancelled || (fetchError.isValid() && cancelledByServer(fetchError, driver, cancel))) {
         markCancelled(r);
         return StatementEnd::Cancelled;
     }
-    if (fetchError.isValid()) {
-        r.error = statementError(fetchError, driver, readOnly);
+    if (fetchError.isValid() || finished.isValid()) {
+        r.error = statementError(fetchError.isValid() ? fetchError : finished, driver, readOnly);
         return StatementEnd::Failed;
     }
     r.origins = origins.resolve(db);

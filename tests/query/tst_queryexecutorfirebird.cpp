@@ -43,10 +43,23 @@ private:
         return serverParams("FB", QStringLiteral("QIBASE"), name);
     }
 
+    // A CREATE TABLE through Qt's Firebird driver has been reported done and
+    // then found missing while other suites changed the same database's
+    // catalogue beside this one (a commit the server refused, unsaid): the
+    // table is looked for afterwards and made again if it is missing.
     bool create(const QString &table, const QString &columns)
     {
         m_dropLater.prepend(table);
-        return m_admin->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns));
+        const QString exists = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
+                                   .arg(table.toUpper());
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!m_admin->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns)))
+                return false;
+            if (m_admin->value(exists) == QLatin1String("1"))
+                return true;
+            qWarning().noquote() << "CREATE TABLE" << table << "was not kept by the server; again";
+        }
+        return false;
     }
 
     QStringList texts(int tab, int column)
@@ -356,6 +369,25 @@ private slots:
         QVERIFY2(out.success, qPrintable(out.errors.join('\n')));
         QCOMPARE(out.rowCount, 0);
         QCOMPARE(m_admin->column(QStringLiteral("SELECT v FROM %1 WHERE id = 41").arg(m_t)), QStringList{"proc"});
+    }
+
+    // Firebird builds an index as the statement commits, and can refuse
+    // there: a unique index over duplicates fails the run, and no index is
+    // left behind a success.
+    void refusedCommitFailsTheRun()
+    {
+        const QString table = uniqueName("dups").toUpper();
+        QVERIFY(create(table, QStringLiteral("a INTEGER")));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(table)));
+        QVERIFY(m_admin->exec(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(table)));
+        const QString index = uniqueName("ux").toUpper();
+        const RunOutcome out = runToEnd(*m_ex, 40, m_params.name,
+                                        QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (a)").arg(index, table));
+        QVERIFY2(!out.success, "a refused index is no success");
+        QVERIFY2(out.errors.join('\n').contains(QLatin1String("duplicate")), qPrintable(out.errors.join('\n')));
+        QCOMPARE(m_admin->value(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'")
+                                    .arg(index)),
+                 QStringLiteral("0"));
     }
 
     // Names in UTF8 are read as UTF-8 in the headers and the exports; an

@@ -220,12 +220,33 @@ public:
 
     bool exec(const QString &sql)
     {
-        QSqlQuery q(QSqlDatabase::database(m_name, false));
-        if (!q.exec(sql)) {
-            qWarning().noquote() << sql << q.lastError().text();
-            return false;
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        // Qt's Firebird driver commits a statement of its own accord and does
+        // not say when the server refused that commit, which it does to a
+        // change of the catalogue while other suites change it beside this
+        // one (a CREATE TABLE was reported done and then missing). The change
+        // is committed here instead, and made again when refused.
+        const bool firebird = db.driverName() == QLatin1String("QIBASE");
+        for (int attempt = 0;; ++attempt) {
+            if (firebird && !db.transaction()) {
+                qWarning().noquote() << sql << db.lastError().text();
+                return false;
+            }
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                qWarning().noquote() << sql << q.lastError().text();
+                if (firebird)
+                    db.rollback();
+                return false;
+            }
+            q.finish();
+            if (!firebird || db.commit())
+                return true;
+            qWarning().noquote() << sql << "not committed:" << db.lastError().text();
+            db.rollback();
+            if (attempt == 4)
+                return false;
         }
-        return true;
     }
     // The first column of every row, as text.
     QStringList column(const QString &sql)

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import Kavrin.Private
 import "chartutil.js" as ChartUtil
 import "pixelcolumns.js" as PixelColumns
 

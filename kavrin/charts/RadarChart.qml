@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import Kavrin.Private
 import "chartutil.js" as ChartUtil
 
 // A spider chart: a spoke per dimension, clockwise from the top, and per

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import Kavrin.Private
 import "options.js" as Options
 
 // A one-line search field that suggests entries while the user types.

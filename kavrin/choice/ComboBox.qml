@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import Kavrin.Private
 import "options.js" as Options
 
 // A field for choosing one entry of `model`. A click on the trigger opens

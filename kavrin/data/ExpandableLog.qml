@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as T
 import Kavrin
+import Kavrin.Private
 import "LogFilter.js" as LogFilter
 import "cursorkeys.js" as CursorKeys
 

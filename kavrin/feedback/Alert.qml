@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import Kavrin.Private
 
 // An inline message strip: a tint with a thin accent border and a stripe
 // down its left edge, the type's glyph, a semibold title and a wrapping

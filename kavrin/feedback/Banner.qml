@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import Kavrin.Private
 
 // A full-width message band: the type's glyph, a wrapping message, an
 // optional action link and an optional dismiss button. Hidden, it reports no

@@ -61,7 +61,7 @@ Item {
     property Item _top: null
     on_DuotoneChanged: {
         if (_duotone && _top === null) {
-            _top = Qt.createComponent("IconTopLayer.qml").createObject(icon, { icon: icon })
+            _top = Qt.createComponent("Private/IconTopLayer.qml").createObject(icon, { icon: icon })
         } else if (!_duotone && _top !== null) {
             _top.parent = null
             _top.destroy()

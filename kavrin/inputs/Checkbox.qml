@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as T
 import Kavrin
+import Kavrin.Private
 
 // The library's check box: an 18 px box with a check mark or, for the
 // partially checked state, a dash; a label to its right and an error line

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as T
 import Kavrin
+import Kavrin.Private
 import "keyactions.js" as KeyActions
 
 // A labelled colour field. The trigger shows the colour as a swatch and hex

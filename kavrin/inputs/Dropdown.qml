@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as T
 import Kavrin
+import Kavrin.Private
 
 // A labelled single-choice field: the box shows the chosen option (or a
 // placeholder) and opens a pop-up list of every option beneath itself.

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as T
 import Kavrin
+import Kavrin.Private
 import "NumberFormat.js" as NumberFormat
 
 // A labelled field for one bounded number with a stepper at each end. Steps,

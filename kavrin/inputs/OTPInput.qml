@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import Kavrin.Private
 
 // A one-time-code field: `length` square cells showing the text of one hidden
 // input, a character per cell, the next cell to fill marked by a blinking

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import Kavrin.Private
 
 // A labelled password field, masked until the eye reveals it, with an
 // optional four-bar strength meter. The text lives only in `value` and in the

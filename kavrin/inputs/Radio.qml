@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as T
 import Kavrin
+import Kavrin.Private
 
 // The library's radio button: an 18 px ring with an 8 px dot when checked, a
 // label to its right and an error line under the label. Checking and

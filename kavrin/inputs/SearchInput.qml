@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as T
 import Kavrin
+import Kavrin.Private
 
 // A search box: a leading magnifying glass, the text, and a clear button that
 // shows while there is text. It filters nothing itself; hosts follow `text`.

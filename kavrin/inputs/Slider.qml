@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import Kavrin.Private
 import "NumberFormat.js" as NumberFormat
 
 // A labelled horizontal slider: a caption with an optional value text over a

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import Kavrin.Private
 import "focusreturn.js" as FocusReturn
 
 // A panel that slides in over its parent from one edge, above a tinted

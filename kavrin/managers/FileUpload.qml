@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Dialogs
 import Kavrin
+import Kavrin.Private
 import "keyactions.js" as KeyActions
 
 // A drop zone for files dragged in from another application, or clicked to

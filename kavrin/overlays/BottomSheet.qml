@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import Kavrin.Private
 import "focusreturn.js" as FocusReturn
 
 // A panel that slides up from the bottom of its parent over a dimming

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import Kavrin.Private
 import "focusreturn.js" as FocusReturn
 
 // A modal dialog: a dimming backdrop over its parent item and a centred box

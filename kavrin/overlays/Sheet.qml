@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kavrin
+import Kavrin.Private
 import "focusreturn.js" as FocusReturn
 
 // A non-modal side panel that slides in from the left or right edge of the

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import Kavrin.Private
 import "calendardays.js" as Days
 
 // A field that shows one calendar date and opens a Monday-first month

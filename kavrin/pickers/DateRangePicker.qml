@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import Kavrin.Private
 import "calendardays.js" as Days
 
 // Two Sunday-first months side by side in which two clicks choose the first

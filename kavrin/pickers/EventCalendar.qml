@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
+import Kavrin.Private
 import "calendardays.js" as Days
 
 // A Sunday-first month in which every day that carries events shows up to

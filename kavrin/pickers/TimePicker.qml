@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import Kavrin.Private
 import "keyactions.js" as KeyActions
 
 // A field that shows a time of day (24-hour or 12-hour) and opens an editor

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as QQC
 import Kavrin
+import Kavrin.Private
 import "keyactions.js" as KeyActions
 
 // A field that shows one time zone (a city over its UTC offset) and opens a

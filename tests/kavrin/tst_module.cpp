@@ -1,6 +1,7 @@
 // The component library's frame: its module definition in the resources, the
-// documents it registers (whatever number exists so far), its script
-// libraries, the fonts and the static plug-in.
+// documents it registers (whatever number exists so far), the private module
+// of the parts its documents share, its script libraries, the fonts and the
+// static plug-in.
 #include "testmain.h"
 
 #include <QDirIterator>
@@ -43,9 +44,11 @@ TypeList readTypeList()
     return list;
 }
 
-QStringList resourceQmldir()
+const QString kPrivateFolder = QStringLiteral(":/qt/qml/Kavrin/Private/");
+
+QStringList resourceQmldir(const QString &folder = QStringLiteral(":/qt/qml/Kavrin/"))
 {
-    QFile f(QStringLiteral(":/qt/qml/Kavrin/qmldir"));
+    QFile f(folder + QStringLiteral("qmldir"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -71,17 +74,12 @@ QList<TypeLine> typeLines(const QStringList &qmldir)
     return out;
 }
 
-// The names of the module definition's "internal Name Name.qml" lines.
-QStringList internalLines(const QStringList &qmldir)
+// Whether a line of the application's sources reaches the private module:
+// imports it, or names one of its documents by resource path.
+bool reachesPrivateModule(const QString &line)
 {
-    static const QRegularExpression re(QStringLiteral("^internal ([A-Z]\\w*) \\1\\.qml$"));
-    QStringList out;
-    for (const QString &line : qmldir) {
-        const auto m = re.match(line);
-        if (m.hasMatch())
-            out += m.captured(1);
-    }
-    return out;
+    static const QRegularExpression re(QStringLiteral("^\\s*import\\s+Kavrin\\.Private\\b|/qt/qml/Kavrin/Private/"));
+    return re.match(line).hasMatch();
 }
 
 // Every .qml file of the library's source tree.
@@ -116,15 +114,29 @@ private slots:
         QCOMPARE(list.names.last(), QStringLiteral("FocusRing"));
     }
 
+    void moduleDefinitionHeader_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Kavrin") << QStringLiteral(":/qt/qml/Kavrin/")
+                                << QStringList{"module Kavrin",           "linktarget Kavrinplugin",
+                                               "optional plugin Kavrinplugin", "classname KavrinPlugin",
+                                               "typeinfo Kavrin.qmltypes", "prefer :/qt/qml/Kavrin/",
+                                               "depends QtQuick"};
+        QTest::newRow("Kavrin.Private") << kPrivateFolder
+                                        << QStringList{"module Kavrin.Private", "prefer :/qt/qml/Kavrin/Private/",
+                                                       "depends QtQuick"};
+    }
+
     void moduleDefinitionHeader()
     {
-        const QStringList qmldir = resourceQmldir();
+        QFETCH(QString, folder);
+        QFETCH(QStringList, lines);
+        const QStringList qmldir = resourceQmldir(folder);
         QVERIFY(!qmldir.isEmpty());
-        for (const char *line : {"module Kavrin", "linktarget Kavrinplugin", "optional plugin Kavrinplugin",
-                                 "classname KavrinPlugin", "typeinfo Kavrin.qmltypes", "prefer :/qt/qml/Kavrin/",
-                                 "depends QtQuick"})
-            QVERIFY2(qmldir.contains(QLatin1String(line)), line);
-        QCOMPARE(qmldir.first(), QStringLiteral("module Kavrin"));
+        for (const QString &line : lines)
+            QVERIFY2(qmldir.contains(line), qPrintable(line));
+        QCOMPARE(qmldir.first(), lines.first());
     }
 
     // The registered types follow the type list, carry their singleton mark,
@@ -144,14 +156,27 @@ private slots:
             QCOMPARE(t.file, t.name + QStringLiteral(".qml"));
             QVERIFY2(QFile::exists(QStringLiteral(":/qt/qml/Kavrin/") + t.file), qPrintable(t.file));
         }
+        // The internal parts are the private module's types, in the order
+        // of the list, and the public module names none of them.
+        QStringList internals;
+        for (const TypeLine &t : typeLines(resourceQmldir(kPrivateFolder))) {
+            QVERIFY2(!t.singleton, qPrintable(t.name));
+            QCOMPARE(t.version, QStringLiteral("1.0"));
+            QCOMPARE(t.file, t.name + QStringLiteral(".qml"));
+            QVERIFY2(QFile::exists(kPrivateFolder + t.file), qPrintable(t.file));
+            internals += t.name;
+        }
+        QCOMPARE(internals, list.internals);
+        for (const QString &line : resourceQmldir()) {
+            for (const QString &name : std::as_const(list.internals))
+                QVERIFY2(!line.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(name))), qPrintable(line));
+        }
         // Exactly the documents of the source tree are registered, as a
         // public type or as an internal part.
         QStringList registered;
         for (const TypeLine &t : lines)
             registered += t.file;
-        const QStringList internals = internalLines(resourceQmldir());
-        QCOMPARE(internals, list.internals);
-        for (const QString &name : internals) {
+        for (const QString &name : std::as_const(internals)) {
             QVERIFY2(!list.names.contains(name), qPrintable(name));
             registered += name + QStringLiteral(".qml");
         }
@@ -161,6 +186,21 @@ private slots:
         registered.sort();
         onDisk.sort();
         QCOMPARE(registered, onDisk);
+    }
+
+    // A part marked internal sits in the private folder, and only those do.
+    void internalPartsLiveInPrivate()
+    {
+        const TypeList list = readTypeList();
+        QVERIFY(!list.internals.isEmpty());
+        const QDir root(QStringLiteral(VORLA_SOURCE_DIR "/kavrin"));
+        for (const QString &path : sourceDocuments()) {
+            const QString rel = root.relativeFilePath(path);
+            const bool internal = list.internals.contains(QFileInfo(path).completeBaseName());
+            QVERIFY2(internal == rel.startsWith(QLatin1String("private/")), qPrintable(rel));
+            if (internal)
+                QCOMPARE(rel.count(QLatin1Char('/')), 1);
+        }
     }
 
     void documentsAreBoundAndFlat()
@@ -174,14 +214,18 @@ private slots:
                      qPrintable(path + QStringLiteral(" lacks pragma ComponentBehavior: Bound")));
             const QString rel = QDir(QStringLiteral(VORLA_SOURCE_DIR "/kavrin")).relativeFilePath(path);
             const QString name = QFileInfo(path).fileName();
-            QVERIFY2(QFile::exists(QStringLiteral(":/qt/qml/Kavrin/") + name), qPrintable(name));
+            const QString folder =
+                rel.startsWith(QLatin1String("private/")) ? kPrivateFolder : QStringLiteral(":/qt/qml/Kavrin/");
+            QVERIFY2(QFile::exists(folder + name), qPrintable(name));
             if (rel != name) // a document in a family folder is not at its folder path
                 QVERIFY2(!QFile::exists(QStringLiteral(":/qt/qml/Kavrin/") + rel), qPrintable(rel));
         }
-        // Nothing but the definition file, documents and fonts in the tree.
+        // Nothing but the definition files, documents and fonts in the tree.
         QDirIterator it(QStringLiteral(":/qt/qml/Kavrin"), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
-            const QString rel = it.next().mid(QStringLiteral(":/qt/qml/Kavrin/").size());
+            QString rel = it.next().mid(QStringLiteral(":/qt/qml/Kavrin/").size());
+            if (rel.startsWith(QLatin1String("Private/")))
+                rel = rel.mid(8);
             QVERIFY2(rel == QLatin1String("qmldir") || !rel.contains(QLatin1Char('/'))
                          || rel.startsWith(QLatin1String("assets/fonts/")),
                      qPrintable(rel));
@@ -310,23 +354,72 @@ private slots:
         }
     }
 
-    // An internal part serves the library's own documents (which find it
-    // beside them) but is no type of the import.
+    // An internal part serves the library's own documents (which import the
+    // private module) but is no type of the public import.
     void internalPartsAreNotOffered()
     {
         const TypeList list = readTypeList();
         QVERIFY(!list.internals.isEmpty());
         for (const QString &name : list.internals) {
-            QQmlEngine engine;
-            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-            QQmlComponent component(&engine);
-            component.setData(QStringLiteral("import QtQuick\nimport Kavrin\nItem { property %1 x: null }\n")
-                                  .arg(name)
-                                  .toUtf8(),
-                              QUrl(QStringLiteral("qrc:/tst/UsesInternal.qml")));
-            QVERIFY2(component.isError(), qPrintable(name));
-            QVERIFY2(component.errorString().contains(name), qPrintable(component.errorString()));
+            for (const bool withPrivate : {false, true}) {
+                QQmlEngine engine;
+                engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+                QQmlComponent component(&engine);
+                component.setData(QStringLiteral("import QtQuick\nimport Kavrin\n%1Item { property %2 part: null }\n")
+                                      .arg(withPrivate ? QStringLiteral("import Kavrin.Private\n") : QString(), name)
+                                      .toUtf8(),
+                                  QUrl(QStringLiteral("qrc:/tst/UsesInternal.qml")));
+                if (withPrivate) {
+                    QVERIFY2(!component.isError(), qPrintable(component.errorString()));
+                    std::unique_ptr<QObject> obj(component.create());
+                    QVERIFY2(obj, qPrintable(name + QStringLiteral(": ") + component.errorString()));
+                } else {
+                    QVERIFY2(component.isError(), qPrintable(name));
+                    QVERIFY2(component.errorString().contains(name), qPrintable(component.errorString()));
+                }
+            }
         }
+    }
+
+    void privateModuleReach_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("import") << QStringLiteral("import Kavrin.Private") << true;
+        QTest::newRow("indented, versioned") << QStringLiteral("    import Kavrin.Private 1.0") << true;
+        QTest::newRow("qualified") << QStringLiteral("import Kavrin.Private as P") << true;
+        QTest::newRow("by resource path")
+            << QStringLiteral("Qt.createComponent(\"qrc:/qt/qml/Kavrin/Private/ModalShield.qml\")") << true;
+        QTest::newRow("public import") << QStringLiteral("import Kavrin") << false;
+        QTest::newRow("a word of a comment") << QStringLiteral("// the Kavrin.Private parts") << false;
+    }
+
+    // The matcher the next check reads the application with.
+    void privateModuleReach()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, reaches);
+        QCOMPARE(reachesPrivateModule(line), reaches);
+    }
+
+    // The private module is the library's own: no application source
+    // imports it or loads one of its documents.
+    void applicationLeavesPrivateModule()
+    {
+        int read = 0;
+        QDirIterator it(QStringLiteral(VORLA_SOURCE_DIR "/src"),
+                        {QStringLiteral("*.qml"), QStringLiteral("*.js"), QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY2(f.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(f.fileName()));
+            ++read;
+            const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                QVERIFY2(!reachesPrivateModule(lines.at(i)),
+                         qPrintable(QStringLiteral("%1:%2: %3").arg(f.fileName()).arg(i + 1).arg(lines.at(i))));
+        }
+        QVERIFY(read > 0);
     }
 
     // The check above is able to fail: a name the module lacks is an error.

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
-import "keyactions.js" as KeyActions
+import "../keyactions.js" as KeyActions
 
 // The filter bar both log views show above their lists: a text filter, one
 // toggle per level in its level's colour, and a button that clears the

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
-import "keyactions.js" as KeyActions
+import "../keyactions.js" as KeyActions
 
 // The close button in the header of a sliding panel, shared by the sheet,
 // the bottom sheet and the drawer: a hover fill that fades, the close glyph

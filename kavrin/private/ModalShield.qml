@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Kavrin
-import "modalstack.js" as ModalStack
+import "../modalstack.js" as ModalStack
 
 // Makes a surface modal over its whole window while the surface itself stays
 // where its host declared it (its parent, its children and their places in

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
-import "keyactions.js" as KeyActions
+import "../keyactions.js" as KeyActions
 
 // A small push button of a message strip, shared by the strips: clear until
 // the pointer is over it, then a 15 % wash of the strip's accent; the close

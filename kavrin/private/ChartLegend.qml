@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kavrin
-import "chartutil.js" as ChartUtil
+import "../chartutil.js" as ChartUtil
 
 // The row of series names under a chart, each behind a swatch of its colour
 // (the palette's for a series without one), shared by the charts that lay

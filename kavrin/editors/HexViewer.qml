@@ -88,6 +88,18 @@ Item {
             _flick.contentY = top
         else if (top + rowHeight + 8 > _flick.contentY + _flick.height)
             _flick.contentY = Math.min(_flick.contentHeight - _flick.height, top + rowHeight + 8 - _flick.height)
+        // Sideways the byte's cell comes into sight, and its character with
+        // it where the view is wide enough for both; the first column brings
+        // the addresses back.
+        const column = _cursor % _columns
+        const left = _addrW + 8 + column * 26
+        const charRight = showAscii ? _rowWidth - (_columns - column - 1) * 9 : left + 26
+        const right = charRight - left <= _flick.width ? charRight : left + 26
+        if (right > _flick.contentX + _flick.width)
+            _flick.contentX = Math.min(Math.max(0, _flick.contentWidth - _flick.width), right - _flick.width)
+        const home = column === 0 ? 0 : left
+        if (home < _flick.contentX)
+            _flick.contentX = home
     }
 
     FocusRing {
@@ -97,8 +109,10 @@ Item {
         shapeRadius: Theme.radiusMd
     }
 
-    // The full row, so that no cell is cut off at the implicit width.
-    implicitWidth: _addrW + 8 + _columns * 26 + (showAscii ? _gapW + _columns * 9 : 0)
+    // The full row, so that no cell is cut off at the implicit width; a
+    // narrower host scrolls it sideways, header and all.
+    readonly property int _rowWidth: _addrW + 8 + _columns * 26 + (showAscii ? _gapW + _columns * 9 : 0)
+    implicitWidth: _rowWidth
     implicitHeight: 340
 
     Rectangle {
@@ -133,7 +147,7 @@ Item {
                 Row {
                     id: _headerRow
                     objectName: "_headerRow"
-                    x: root._addrW + 8
+                    x: root._addrW + 8 - _flick.contentX
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 0
 
@@ -172,15 +186,16 @@ Item {
                 objectName: "_flick"
                 width: parent.width
                 height: root.height - 24
-                contentWidth: width
+                contentWidth: Math.max(width, root._rowWidth)
                 contentHeight: root._rows * root.rowHeight + 8
                 clip: true
                 QQC.ScrollBar.vertical: QQC.ScrollBar { }
+                QQC.ScrollBar.horizontal: QQC.ScrollBar { }
 
                 Column {
                     id: _rowsColumn
                     objectName: "_rowsColumn"
-                    width: _flick.width
+                    width: _flick.contentWidth
                     spacing: 0
                     topPadding: 4
 

@@ -49,12 +49,67 @@ Item {
     // The toast records, oldest first.
     readonly property ListModel _model: ListModel {}
 
+    // A modal surface lays its scrim in the window's top item, above every
+    // page: while one is laid there the toasts move into that item just
+    // above it, over the same place, so that they stay undimmed and their
+    // buttons take clicks. A click on a toast's body still goes on to what
+    // lies beneath, which is then the scrim, never the page.
+    readonly property Item _top: {
+        let p = root.Window.window ? root.Window.window.contentItem : null
+        while (p && p.parent)
+            p = p.parent
+        return p
+    }
+    // The z of the scrim laid in the top item; NaN while there is none.
+    property real _scrimZ: NaN
+    // The toaster's top-left corner in the top item's coordinates.
+    property point _origin: Qt.point(0, 0)
+    readonly property bool _lifted: _top !== null && !isNaN(_scrimZ)
+
+    on_TopChanged: _findScrim()
+    Component.onCompleted: _findScrim()
+    on_LiftedChanged: _place()
+    onXChanged: Qt.callLater(root._place)
+    onYChanged: Qt.callLater(root._place)
+
+    Connections {
+        target: root._top
+        function onChildrenChanged() { root._findScrim() }
+        // Anchored items settle after the window's own size changes.
+        function onWidthChanged() { Qt.callLater(root._place) }
+        function onHeightChanged() { Qt.callLater(root._place) }
+    }
+
+    function _findScrim() {
+        let z = NaN
+        const kids = _top ? _top.children : []
+        for (let i = 0; i < kids.length; ++i) {
+            if (kids[i].objectName === "_modalScrim")
+                z = isNaN(z) ? kids[i].z : Math.max(z, kids[i].z)
+        }
+        if (z !== _scrimZ && !(isNaN(z) && isNaN(_scrimZ)))
+            _scrimZ = z
+    }
+
+    function _place() {
+        // A call left queued by an item torn down meanwhile finds no root.
+        if (!root || !_lifted)
+            return
+        const at = root.mapToItem(_top, 0, 0)
+        if (at.x !== _origin.x || at.y !== _origin.y)
+            _origin = at
+    }
+
+    // Bottom centre of the toaster's area, wherever the column lies.
     Column {
         id: _column
         objectName: "_column"
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Theme.sp6
-        anchors.horizontalCenter: parent.horizontalCenter
+        parent: root._lifted ? root._top : root
+        x: (root._lifted ? root._origin.x : 0) + Math.round((root.width - width) / 2)
+        y: (root._lifted ? root._origin.y : 0) + root.height - Theme.sp6 - height
+        z: root._lifted ? root._scrimZ + 1 : 0
+        // Lifted, it no longer takes the toaster's visibility from it.
+        visible: root.visible
         width: Math.min(420, root.width - 2 * Theme.sp8)
         spacing: Theme.sp2
 

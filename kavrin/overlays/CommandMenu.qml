@@ -42,7 +42,32 @@ Item {
             h += 26 + 42 * filteredItems[s].items.length
         return h
     }
-    readonly property real _panelHeight: Math.min(_contentHeight + 50, height - 160)
+    // The panel stops 80 px above the bottom edge; on a component too short
+    // for that it still shows the search row and the first section's first
+    // command whole (the rest scrolls), as long as it stays inside.
+    readonly property real _panelHeight: Math.max(0, Math.min(_contentHeight + 50,
+        Math.max(height - 160, Math.min(48 + 26 + 42 + 2, height - 80))))
+
+    // The widest shortcut of all the commands, so that the panel is never
+    // too narrow to show one whole: the labels give way first.
+    readonly property real _widestShortcut: {
+        let widest = 0
+        const list = sections ? sections : []
+        for (let s = 0; s < list.length; ++s) {
+            const items = list[s] && list[s].items ? list[s].items : []
+            for (let i = 0; i < items.length; ++i) {
+                const sc = _text(items[i] ? items[i].shortcut : "")
+                if (sc !== "")
+                    widest = Math.max(widest, _shortcutMetrics.advanceWidth(KeyLabels.sequence(sc)))
+            }
+        }
+        return Math.ceil(widest)
+    }
+    FontMetrics {
+        id: _shortcutMetrics
+        font.family: Theme.fontFamilyMono
+        font.pixelSize: Theme.textXs
+    }
 
     function _text(value) {
         return value ? String(value) : ""
@@ -159,7 +184,7 @@ Item {
     Rectangle {
         id: _panel
         objectName: "_panel"
-        width: Math.min(560, root.width - 48)
+        width: Math.min(root.width, Math.max(Math.min(560, root.width - 48), root._widestShortcut + 28 + 2))
         height: root._panelHeight
         anchors.horizontalCenter: parent.horizontalCenter
         y: 80
@@ -211,10 +236,12 @@ Item {
                         Text {
                             objectName: "_placeholder"
                             anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
                             visible: _searchInput.text === ""
                             text: root.placeholder
                             textFormat: Text.PlainText
                             maximumLineCount: 1
+                            elide: Text.ElideRight
                             color: Theme.textDisabled
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textBase
@@ -271,7 +298,7 @@ Item {
             // flat list of heading and entry rows.
             Item {
                 width: parent.width
-                height: Math.min(root._contentHeight, _panel.height - 48)
+                height: Math.max(0, Math.min(root._contentHeight, _panel.height - 48))
 
                 ListView {
                     id: _list
@@ -326,10 +353,12 @@ Item {
                             objectName: "_headingText"
                             visible: _line._isHeading
                             x: 14
+                            width: Math.max(0, _line.width - 28)
                             anchors.verticalCenter: parent.verticalCenter
                             text: _line._isHeading ? root._text(_line._section.heading) : ""
                             textFormat: Text.PlainText
                             maximumLineCount: 1
+                            elide: Text.ElideRight
                             color: Theme.textDisabled
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textXs
@@ -351,13 +380,25 @@ Item {
                             size: Theme.textBase
                         }
 
+                        // The shortcut keeps its whole width at the row's
+                        // right inset and the label takes what is left,
+                        // elided; where that would leave the label less than
+                        // it needs (up to 96 px) the shortcut goes under it,
+                        // on a second line of its own.
+                        readonly property real _labelRoom: width - 14 - _label.x
+                            - (_shortcut !== "" ? _shortcutText.implicitWidth + 10 + 1 + 10 : 0)
+                        readonly property bool _twoLines: _shortcut !== ""
+                            && _labelRoom < Math.min(_label.implicitWidth, 96)
+                        readonly property real _linesHeight: _label.height + _shortcutText.height
+
                         Text {
                             id: _label
                             objectName: "_label"
                             visible: !_line._isHeading
                             x: 14 + _icon.width + 10
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 88
+                            y: _line._twoLines ? Math.round((_line.height - _line._linesHeight) / 2)
+                                               : Math.round((_line.height - height) / 2)
+                            width: Math.max(0, _line._twoLines ? _line.width - 14 - x : _line._labelRoom)
                             text: root._text(_line.entry ? _line.entry.label : "")
                             textFormat: Text.PlainText
                             maximumLineCount: 1
@@ -368,13 +409,21 @@ Item {
                         }
 
                         Text {
+                            id: _shortcutText
                             objectName: "_shortcut"
-                            x: _label.x + _label.width + 10 + 1 + 10
-                            anchors.verticalCenter: parent.verticalCenter
+                            // Right-aligned at the inset; only a shortcut
+                            // wider than the whole row (which the panel's
+                            // width rules out while the component has room)
+                            // is elided.
+                            width: Math.min(implicitWidth, _line.width - 28)
+                            x: _line.width - 14 - width
+                            y: _line._twoLines ? _label.y + _label.height : Math.round((_line.height - height) / 2)
                             visible: _line._shortcut !== ""
                             text: KeyLabels.sequence(_line._shortcut)
                             textFormat: Text.PlainText
                             maximumLineCount: 1
+                            elide: Text.ElideLeft
+                            horizontalAlignment: Text.AlignRight
                             color: Theme.textDisabled
                             font.family: Theme.fontFamilyMono
                             font.pixelSize: Theme.textXs

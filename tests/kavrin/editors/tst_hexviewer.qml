@@ -162,6 +162,68 @@ TestCase {
         verify(findChild(v, "_label8") === null)
     }
 
+    // A host narrower than a row scrolls it sideways, header and all: the
+    // keys bring every byte and its character into sight, the addresses come
+    // back with the first column, and a click there selects what it shows.
+    function test_narrowHosts_data() {
+        return [
+            { tag: "700", width: 700 },
+            { tag: "636, a whole row", width: 636 },
+            { tag: "456", width: 456 },
+            { tag: "300", width: 300 },
+            { tag: "160", width: 160 }
+        ]
+    }
+    function test_narrowHosts(data) {
+        const v = make({ hexBytes: bytes(40, 0x30), width: data.width })
+        const flick = findChild(v, "_flick")
+        const frame = findChild(v, "_frame")
+        compare(flick.contentWidth, Math.max(data.width, 636))
+        compare(flick.contentX, 0)
+        const shown = (item, what) => {
+            const r = item.mapToItem(flick, 0, 0)
+            verify(r.x >= -0.01 && r.x + item.width <= flick.width + 0.01,
+                   what + " in sight at " + data.width + ": x " + r.x + " in " + flick.width)
+        }
+        // Its label stands above each byte, wherever the view is scrolled.
+        const underLabel = (column) => {
+            compare(findChild(v, "_label" + column).mapToItem(frame, 0, 0).x,
+                    findChild(v, "_cell" + column).mapToItem(frame, 0, 0).x)
+        }
+        v.forceActiveFocus()
+        for (let c = 0; c < 16; ++c) {
+            if (c > 0)
+                keyClick(Qt.Key_Right)
+            compare(v._cursor, c)
+            shown(findChild(v, "_cell" + c), "byte " + c)
+            underLabel(c)
+            // The first column brings the addresses; any other its
+            // character too, where the view is wide enough for both.
+            if (c === 0) {
+                compare(flick.contentX, 0)
+                continue
+            }
+            const cell = findChild(v, "_cell" + c).mapToItem(flick, 0, 0).x + flick.contentX
+            const ch = findChild(v, "_char" + c)
+            if (ch.mapToItem(flick, 0, 0).x + flick.contentX + ch.width - cell <= flick.width)
+                shown(ch, "character " + c)
+        }
+        keyClick(Qt.Key_Down)
+        shown(findChild(v, "_cell31"), "byte 31")
+        mouseClick(findChild(v, "_cell31"))
+        compare(v.selectedOffset, 31)
+        compare(selectedSpy.count, 1)
+        keyClick(Qt.Key_Home)
+        compare(v._cursor, 16)
+        compare(flick.contentX, 0)
+        shown(findChild(v, "_row1").children[0].children[0], "the address")
+        underLabel(0)
+        if (data.width < 636)
+            verify(flick.contentWidth > flick.width, "the row scrolls sideways")
+        else
+            compare(flick.contentWidth, flick.width)
+    }
+
     function test_frameColours_data() {
         return [
             { tag: "light", dark: false, frame: "#f6f8fa", header: "#eaeef2" },

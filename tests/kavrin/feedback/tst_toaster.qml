@@ -29,8 +29,37 @@ TestCase {
         }
     }
 
-    function make(props) {
-        const host = createTemporaryObject(hostComponent, testCase, props || {})
+    // A page with a dialog open in its upper panel: the dialog's own
+    // backdrop dims that panel, its scrim the rest of the window, the
+    // toaster's area with it.
+    Component {
+        id: modalPageComponent
+        Item {
+            id: page
+            property alias toaster: pageToaster
+            property alias dialog: pageDialog
+            property int presses: 0
+            width: 400
+            height: 300
+            MouseArea {
+                anchors.fill: parent
+                onPressed: page.presses += 1
+            }
+            Item {
+                width: 400
+                height: 140
+                Dialog {
+                    id: pageDialog
+                    title: "Export"
+                    preferredWidth: 240
+                }
+            }
+            Toaster { id: pageToaster }
+        }
+    }
+
+    function make(props, component) {
+        const host = createTemporaryObject(component || hostComponent, testCase, props || {})
         verify(host !== null)
         return host
     }
@@ -256,6 +285,92 @@ TestCase {
         compare(host.presses, 2)
         mouseClick(findChild(toast, "_dismissButton"))
         compare(host.presses, 2)
+    }
+
+    // The item a press at (x, y) of `item` reaches first: the visible child
+    // drawn last that holds the point, searched down the tree.
+    function topmostAt(item, x, y) {
+        const kids = []
+        for (let i = 0; i < item.children.length; ++i)
+            kids.push({ c: item.children[i], i: i })
+        kids.sort((a, b) => a.c.z !== b.c.z ? a.c.z - b.c.z : a.i - b.i)
+        for (let k = kids.length - 1; k >= 0; --k) {
+            const c = kids[k].c
+            if (!c.visible || c.opacity === 0)
+                continue
+            const p = item.mapToItem(c, x, y)
+            if (p.x >= 0 && p.y >= 0 && p.x < c.width && p.y < c.height)
+                return topmostAt(c, p.x, p.y) || c
+        }
+        return null
+    }
+
+    function inside(item, ancestor) {
+        for (let p = item; p; p = p.parent)
+            if (p === ancestor)
+                return true
+        return false
+    }
+
+    // A toast shown while a dialog's scrim covers its area stands above the
+    // scrim, undimmed: its buttons take clicks, a click on its body reaches
+    // the scrim and never the page, and once the dialog has closed the
+    // toasts are back in their toaster.
+    function test_aboveAModalScrim() {
+        const page = make(null, modalPageComponent)
+        const t = page.toaster
+        const dialog = page.dialog
+        dialog.open()
+        const scrim = findChild(dialog, "_modalScrim")
+        tryVerify(() => scrim.visible && findChild(dialog, "_backdrop").opacity === 1, 5000, "the dialog is open")
+        const top = scrim.parent
+        verify(top !== dialog && !inside(top, page), "the scrim lies in the window's top item")
+        t.show("Exported 3 rows", Toaster.Type.Success, 60000, true)
+        const toast = toasts(t)[0]
+        tryCompare(toast, "opacity", 1, 5000)
+        const column = findChild(t, "_column")
+        compare(column.parent, top)
+        verify(column.z > scrim.z, "the toasts stand above the scrim")
+        // Where the toaster would put it: bottom centre of its area.
+        const at = column.mapToItem(t, 0, 0)
+        compare(at.x, Math.round((t.width - column.width) / 2))
+        compare(at.y + column.height, t.height - 24)
+        const dismiss = findChild(toast, "_dismissButton")
+        const copy = findChild(toast, "_copyButton")
+        for (const button of [dismiss, copy]) {
+            const c = button.mapToItem(top, button.width / 2, button.height / 2)
+            verify(inside(topmostAt(top, c.x, c.y), button), button.Accessible.name + " is what a press reaches")
+        }
+        // Undimmed: the toast's fill as drawn is its own colour.
+        const spot = toast.mapToItem(top, toast.width - 4, 4)
+        let image = null
+        tryVerify(() => {
+            image = grabImage(top)
+            return image.width > 0
+        }, 5000, "the window is drawn")
+        const drawn = image.pixel(Math.floor(spot.x), Math.floor(spot.y))
+        verify(Qt.colorEqual(drawn, toast.color), "the toast is drawn undimmed: " + drawn + " for " + toast.color)
+
+        KavrinClipboard.setText("not the message")
+        mouseClick(copy)
+        compare(KavrinClipboard.text(), "Exported 3 rows")
+        mouseClick(dismiss)
+        tryCompare(t._model, "count", 0, 5000)
+        verify(dialog.visible, "the dialog stays open")
+        compare(page.presses, 0, "no click reached the page")
+
+        t.show("Click my body", Toaster.Type.Info, 60000)
+        const second = toasts(t)[0]
+        tryCompare(second, "opacity", 1, 5000)
+        mouseClick(findChild(second, "_message"))
+        compare(page.presses, 0, "a click on the body goes to the scrim, not the page")
+        dialog.close()
+        tryVerify(() => !dialog.visible, 5000, "the dialog closes")
+        tryCompare(column, "parent", t)
+        const back = column.mapToItem(t, 0, 0)
+        compare(back.y + column.height, t.height - 24)
+        mouseClick(findChild(second, "_message"))
+        compare(page.presses, 1, "with no scrim a click on the body reaches the page")
     }
 
     function test_copyConfirmationLastsFromTheLastClick() {

@@ -70,6 +70,13 @@ TestCase {
         return host
     }
 
+    // The pointer rests in the window's far corner, off every panel: on a
+    // real display a row beneath it would be hovered, and made active,
+    // before the keys move.
+    function init() {
+        mouseMove(testCase, testCase.width - 1, testCase.height - 1)
+    }
+
     function part(item, name) { return findChild(item, name) }
 
     function settled(item) {
@@ -392,6 +399,95 @@ TestCase {
         compare(menu.activeIdx, 2)
         keyClick(Qt.Key_Return)
         compare(host.log, ["ran:Twice:false:false", "twice"])
+    }
+
+    // Every part of every command stays whole inside its row and the panel
+    // at any width the menu is given: the label elides first, then the
+    // shortcut takes a line of its own under it; never is a shortcut cut.
+    // Each row is walked to with the keys, so rows past the list's end are
+    // checked where the list scrolls them to.
+    function test_narrowHosts_data() {
+        return [
+            { tag: "1024", width: 1024, height: 700 },
+            { tag: "608", width: 608, height: 700 },
+            { tag: "456", width: 456, height: 420 },
+            { tag: "320", width: 320, height: 420 },
+            { tag: "240", width: 240, height: 300 },
+            { tag: "180", width: 180, height: 300 },
+            { tag: "150", width: 150, height: 240 },
+            // Narrower than the widest shortcuts and their insets: only
+            // those are elided, still inside the panel.
+            { tag: "120", width: 120, height: 240, tooNarrow: true }
+        ]
+    }
+    function test_narrowHosts(data) {
+        const host = make({}, [data.width, data.height])
+        const menu = host.menu
+        menu.sections = [
+            { heading: "Query editor and results of the current workspace tab", items: [
+                { label: "Run the statement under the cursor", icon: Icons.play, shortcut: "Ctrl+Return" },
+                { label: "Format", icon: Icons.code, shortcut: "Ctrl+Shift+Alt+F" },
+                { label: "Export the whole result to a file", shortcut: "Ctrl+K, Ctrl+E" }
+            ] },
+            { heading: "Window", items: [
+                { label: "New tab", icon: Icons.plus, shortcut: "Ctrl+T" },
+                { label: "Close every other tab of this window", icon: Icons.x },
+                { label: "Go", shortcut: "Ctrl+Shift+PgDown" }
+            ] }
+        ]
+        open(host)
+        const panel = part(menu, "_panel")
+        const list = part(menu, "_list")
+        verify(panel.x >= 0 && panel.x + panel.width <= menu.width, "the panel stays inside the menu")
+        verify(list.height >= 42, "a whole row shows: " + list.height)
+        const inPanel = (item, what) => {
+            const r = item.mapToItem(panel, 0, 0)
+            verify(r.x >= 0 && r.x + item.width <= panel.width + 0.01
+                   && r.y >= 0 && r.y + item.height <= panel.height + 0.01,
+                   what + " lies inside the panel at " + data.width + ": " + JSON.stringify(r)
+                   + " " + item.width + "x" + item.height + " in " + panel.width + "x" + panel.height)
+        }
+        const headingTexts = collect(menu, "_headingText", [])
+        verify(headingTexts.length > 0)
+        for (let i = 0; i < headingTexts.length; ++i)
+            if (headingTexts[i].mapToItem(list, 0, 0).y >= 0 && headingTexts[i].mapToItem(list, 0, headingTexts[i].height).y <= list.height)
+                inPanel(headingTexts[i], "heading " + headingTexts[i].text)
+        inPanel(part(menu, "_placeholder"), "the placeholder")
+
+        const n = menu.flatItems.length
+        for (let k = 0; k < n; ++k) {
+            if (k > 0)
+                keyClick(Qt.Key_Down)
+            compare(menu.activeIdx, k)
+            settled(menu)
+            const row = rows(menu).filter(r => r.globalIdx === k)[0]
+            verify(row !== undefined, "row " + k + " exists")
+            const top = row.mapToItem(list, 0, 0).y
+            verify(top >= -0.01 && top + row.height <= list.height + 0.01, "row " + k + " is in sight: " + top)
+            const label = part(row, "_label")
+            const shortcut = part(row, "_shortcut")
+            const icon = part(row, "_icon")
+            inPanel(icon, "icon " + k)
+            inPanel(label, "label " + k)
+            verify(label.width > 0, "label " + k + " keeps some room")
+            if (!shortcut.visible)
+                continue
+            inPanel(shortcut, "shortcut " + k)
+            const room = row.width - 28
+            if (!data.tooNarrow)
+                verify(shortcut.implicitWidth <= room, "the panel makes room for shortcut " + k)
+            if (shortcut.implicitWidth > room) {
+                verify(shortcut.truncated, "a shortcut wider than the menu is elided")
+            } else {
+                verify(!shortcut.truncated, "shortcut " + k + " is whole: " + shortcut.text)
+                compare(shortcut.width, shortcut.implicitWidth)
+            }
+            // Beside the label or under it, never over it.
+            const beside = label.x + label.width <= shortcut.x
+            const under = label.y + label.height <= shortcut.y
+            verify(beside || under, "shortcut " + k + " clear of its label")
+            verify(shortcut.y + shortcut.height <= row.height, "shortcut " + k + " inside its row")
+        }
     }
 
     function test_shortcutThroughKeyLabels() {

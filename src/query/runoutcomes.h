@@ -26,10 +26,12 @@ class RunOutcomes : public QAbstractListModel
 {
     Q_OBJECT
     // The tab on screen: `current` is its state, undefined before its
-    // first run; `currentTable` the table its result reads.
+    // first run; `currentTable` the table its result reads and
+    // `currentResultSql` the text its result came from.
     Q_PROPERTY(int currentTabId READ currentTabId WRITE setCurrentTabId NOTIFY currentTabIdChanged)
     Q_PROPERTY(QVariant current READ current NOTIFY currentChanged)
     Q_PROPERTY(QString currentTable READ currentTable NOTIFY currentChanged)
+    Q_PROPERTY(QString currentResultSql READ currentResultSql NOTIFY currentChanged)
     // Every tab's field as {tab id: value}, for the tabs that have it:
     // made when read, so a change costs nothing until someone asks.
     Q_PROPERTY(QVariantMap states READ states NOTIFY changed)
@@ -66,6 +68,7 @@ public:
     void setCurrentTabId(int tabId);
     QVariant current() const { return state(m_currentTabId); }
     QString currentTable() const { return table(m_currentTabId); }
+    QString currentResultSql() const { return resultSql(m_currentTabId); }
 
     // The tab's state as a map of the keys it holds; undefined for a tab
     // without one.

@@ -81,6 +81,7 @@ private slots:
             QCOMPARE(outcomes.table(tab), open ? QStringLiteral("t%1").arg(tab) : QString());
         }
         QCOMPARE(outcomes.current(), outcomes.state(shown));
+        QCOMPARE(outcomes.currentResultSql(), outcomes.resultSql(shown));
         QCOMPARE(outcomes.rowCount(), 4 - int(closed.size()));
         // The model's rows say the same.
         for (int row = 0; row < outcomes.rowCount(); ++row) {

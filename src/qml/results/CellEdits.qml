@@ -48,7 +48,7 @@ QtObject {
         if (!t || t.keyAt.indexOf(-1) >= 0)
             return false
         const model = QueryExecutor.tabResultModel(id)
-        const sql = String(screen.workspaceTabs.resultSqlMap[id] || "")
+        const sql = screen.workspaceTabs.outcomes.currentResultSql
         if (!model || sql === "")
             return false
         return CellEdit.addressable(sql, QueryExecutor.splitStatements(sql, screen.activeConnection).length,

@@ -13,7 +13,7 @@ QVariantMap entryFromRow(const QSqlQuery &q)
     return QVariantMap{
         {QStringLiteral("id"), q.value(0).toLongLong()},
         {QStringLiteral("connectionName"), q.value(1).toString()},
-        {QStringLiteral("sql"), q.value(2).toString()},
+        {QStringLiteral("sql"), HistoryManager::asWritten(q.value(2).toString())},
         {QStringLiteral("executedAt"), q.value(3).toString()},
         {QStringLiteral("success"), q.value(4).toInt() != 0},
         {QStringLiteral("rowCount"), q.value(5).toLongLong()},
@@ -123,6 +123,19 @@ QVariantList HistoryManager::search(const QString &text, int limit) const
     return select(QStringLiteral("WHERE sql LIKE ? ESCAPE '\\'"), {pattern}, limit);
 }
 
+// Earlier versions stored the text as sent, with the row cap they had added
+// at its very end in exactly this form. Only that is taken off: a LIMIT the
+// user wrote has no marker, and one with the marker anywhere but at the end
+// is the user's own text.
+QString HistoryManager::asWritten(const QString &sql)
+{
+    const qsizetype at = sql.lastIndexOf(QLatin1String("\nLIMIT "));
+    if (at < 0)
+        return sql;
+    static const QRegularExpression cap(QStringLiteral("\\A\\nLIMIT \\d+ /\\* vorla:limit \\*/\\s*\\z"));
+    return cap.match(QStringView(sql).mid(at)).hasMatch() ? sql.left(at) : sql;
+}
+
 QString HistoryManager::normalizeSql(const QString &sql)
 {
     static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
@@ -156,7 +169,7 @@ QVariantList HistoryManager::slowQueries(int limit, const QString &connectionNam
     while (q.next()) {
         const qlonglong id = q.value(0).toLongLong();
         const QString connection = q.value(1).toString();
-        const QString text = q.value(2).toString();
+        const QString text = asWritten(q.value(2).toString());
         const qlonglong elapsed = q.value(5).toLongLong();
         Group &g = groups[connection + QLatin1Char('\n') + normalizeSql(text)];
         ++g.calls;

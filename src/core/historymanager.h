@@ -43,6 +43,9 @@ public:
     // True when the rows were deleted; `changed` is emitted either way.
     Q_INVOKABLE bool clear();
 
+    // The text as the user wrote it: without the row-cap clause earlier
+    // versions stored at the end of a capped read (the stored row keeps it).
+    static QString asWritten(const QString &sql);
     // The grouping fingerprint: string literals and numbers become "?", white
     // space runs one blank, trimmed, one trailing ";" dropped.
     static QString normalizeSql(const QString &sql);

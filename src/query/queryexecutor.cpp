@@ -1031,7 +1031,7 @@ QString QueryExecutor::openDriver(const QString &connectionName) const
 
 QStringList QueryExecutor::splitStatements(const QString &sql, const QString &connectionName) const
 {
-    return splitSqlStatements(sql, openDriver(connectionName));
+    return SqlText(sql, openDriver(connectionName)).statementTexts();
 }
 
 void QueryExecutor::cancel()

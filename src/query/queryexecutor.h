@@ -127,8 +127,10 @@ public:
     // row and column of `model` and returns true; false, touching nothing,
     // when the edit read none back (none asked, no row, or the read failed).
     Q_INVOKABLE bool applyEditReadBack(ResultModel *model, int sourceRow, int column) const;
-    // The statements as the worker will run them, in the dialect of the
-    // connection's open adapter (generic rules without one).
+    // The screens' one question about a text's statements: the statements
+    // as the worker will run them, read as the run reads its text (SqlText)
+    // in the dialect of the connection's open session (generic rules without
+    // one).
     Q_INVOKABLE QStringList splitStatements(const QString &sql, const QString &connectionName = QString()) const;
     // The driver of the connection's open session, the dialect its texts
     // are read in; empty for none (a closed or unknown connection).

@@ -7,6 +7,7 @@
 #include "queryexecutor.h"
 #include "statementguard.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 namespace {
@@ -203,6 +204,8 @@ void QueryRun::explainChecked(const Run &run)
     static const QRegularExpression reading(QStringLiteral("^\\s*(?:select|with)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     const bool reads = reading.match(statement).hasMatch() && StatementGuard::readsOnly({statement});
+    m_explained = run;
+    emit explainChanged();
     emit explainReady(run.id, run.tabId, statement, run.written.text(), run.analyze && reads);
 }
 
@@ -259,6 +262,7 @@ void QueryRun::send(const Run &run)
     m_sent.cap = run.rowLimit >= 0 ? run.rowLimit : m_executor->rowLimit();
     m_inFlight = true;
     m_cancelled = false;
+    emit runChanged();
     emit sent(run.id, run.tabId,
               {{QStringLiteral("text"), run.text.text()},
                {QStringLiteral("connection"), run.connection},
@@ -318,6 +322,9 @@ void QueryRun::onStarted()
 {
     if (!m_inFlight)
         return;
+    m_startedAt = QDateTime::currentMSecsSinceEpoch();
+    m_cancelled = false;
+    emit runChanged();
     emit started(m_sent.id, m_sent.tabId);
 }
 
@@ -359,6 +366,7 @@ void QueryRun::onCancelled()
     if (!m_inFlight)
         return;
     m_cancelled = true;
+    emit runChanged();
     if (!m_sent.edit)
         emit cancelled(m_sent.id, m_sent.tabId);
 }
@@ -372,9 +380,12 @@ void QueryRun::onFinished(bool success, qlonglong elapsedMs, int rowCount, int r
     // A cell edit keeps the tab's rows and adds no history.
     if (run.edit) {
         m_sent.edit = false;
+        emit runChanged();
         emit editFinished(run.id, success, elapsedMs, rowsAffected);
         return;
     }
+    m_movesContext = success && run.text.movesContext();
+    emit runChanged();
     ResultModel *model = m_executor->tabResultModel(run.tabId);
     const QVariantMap outcome{
         {QStringLiteral("success"), success},
@@ -385,7 +396,7 @@ void QueryRun::onFinished(bool success, qlonglong elapsedMs, int rowCount, int r
         {QStringLiteral("cancelled"), m_cancelled},
         {QStringLiteral("truncated"), model && model->truncated()},
         {QStringLiteral("columns"), success && model && !model->columnNames().isEmpty()},
-        {QStringLiteral("movesContext"), success && run.text.movesContext()},
+        {QStringLiteral("movesContext"), m_movesContext},
         {QStringLiteral("text"), run.text.text()},
         {QStringLiteral("startLine"), run.startLine},
     };

@@ -45,6 +45,29 @@ class QueryRun : public QObject
     Q_PROPERTY(bool retryPending READ retryPending NOTIFY retryPendingChanged)
     // The drivers whose servers take the row-limit clause.
     Q_PROPERTY(QStringList limitDrivers READ limitDrivers CONSTANT)
+    // The last run handed to the executor, read by every screen from here:
+    // its text as sent (with its clause and filled-in parameters), tab,
+    // connection, start line (the editor line its marks count from), row
+    // cap (-1 for a text sent with none of its own: the executor's) and
+    // whether it is a cell edit (false again once the edit has ended).
+    Q_PROPERTY(QString text READ text NOTIFY runChanged)
+    Q_PROPERTY(int tabId READ tabId NOTIFY runChanged)
+    Q_PROPERTY(QString connection READ connection NOTIFY runChanged)
+    Q_PROPERTY(int startLine READ startLine NOTIFY runChanged)
+    Q_PROPERTY(int rowLimit READ rowLimit NOTIFY runChanged)
+    Q_PROPERTY(bool edit READ edit NOTIFY runChanged)
+    // When the executor took it (ms since the epoch), whether it was stopped
+    // on request, and whether the last run that finished may have moved the
+    // database context (search path, USE): it succeeded and its text holds
+    // a statement that moves it.
+    Q_PROPERTY(qint64 startedAt READ startedAt NOTIFY runChanged)
+    Q_PROPERTY(bool cancelled READ cancelled NOTIFY runChanged)
+    Q_PROPERTY(bool movesContext READ movesContext NOTIFY runChanged)
+    // The last Explain handed to the planner (explainReady): its request
+    // id, tab and the text asked for; -1 and empty before the first.
+    Q_PROPERTY(int explainId READ explainId NOTIFY explainChanged)
+    Q_PROPERTY(int explainTabId READ explainTabId NOTIFY explainChanged)
+    Q_PROPERTY(QString explainText READ explainText NOTIFY explainChanged)
 
 public:
     // None of them is owned; without profiles no guard applies, without a
@@ -93,20 +116,25 @@ public:
     // Whether an error reads as a lost connection.
     Q_INVOKABLE static bool isConnectionError(const QString &message);
 
-    // The last run handed to the executor: its text as sent (with its
-    // clause), tab, connection, start line, row cap (-1 for a text sent with
-    // none of its own: the executor's) and whether it is a cell edit.
     QString text() const { return m_sent.text.text(); }
     int tabId() const { return m_sent.tabId; }
     QString connection() const { return m_sent.connection; }
     int startLine() const { return m_sent.startLine; }
     int rowLimit() const { return m_sent.rowLimit; }
     bool edit() const { return m_sent.edit; }
+    qint64 startedAt() const { return m_startedAt; }
+    bool cancelled() const { return m_cancelled; }
+    bool movesContext() const { return m_movesContext; }
+    int explainId() const { return m_explained.id; }
+    int explainTabId() const { return m_explained.tabId; }
+    QString explainText() const { return m_explained.written.text(); }
     bool retryPending() const { return m_retryPending; }
     QStringList limitDrivers() const;
 
 signals:
     void retryPendingChanged();
+    void runChanged();
+    void explainChanged();
     // `params`: [{name, positional}] as the run's one lexing found them;
     // `purpose`: "run" or "explain".
     void parametersWanted(int runId, int tabId, const QString &text, const QVariantList &params,
@@ -193,6 +221,9 @@ private:
     Run m_sent;    // the last run handed to the executor
     bool m_inFlight = false;
     bool m_cancelled = false;
+    qint64 m_startedAt = 0;
+    bool m_movesContext = false;
+    Run m_explained; // the last Explain handed to the planner
     Run m_retry;
     bool m_retryPending = false;
 };

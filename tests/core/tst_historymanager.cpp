@@ -308,6 +308,57 @@ private slots:
         QCOMPARE(history.slowQueries(20, "b").size(), 0);
     }
 
+    // Rows as an earlier version stored them, written beneath the manager
+    // into the file: the clause it added comes off when they are read, what
+    // the user wrote stays, and the file keeps every row as it was.
+    void olderEntriesLoseOnlyTheProgramsCap_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("capped read") << "SELECT * FROM t\nLIMIT 1001 /* vorla:limit */"
+                                     << "SELECT * FROM t";
+        QTest::newRow("cap with a newline after it") << "SELECT a\nFROM t\nLIMIT 100001 /* vorla:limit */\n"
+                                                     << "SELECT a\nFROM t";
+        QTest::newRow("user's own limit") << "SELECT * FROM t LIMIT 5" << "SELECT * FROM t LIMIT 5";
+        QTest::newRow("user's limit before the cap") << "SELECT * FROM t LIMIT 5\nLIMIT 6 /* vorla:limit */"
+                                                     << "SELECT * FROM t LIMIT 5";
+        QTest::newRow("marker not at the end") << "SELECT 1\nLIMIT 2 /* vorla:limit */ FROM t"
+                                               << "SELECT 1\nLIMIT 2 /* vorla:limit */ FROM t";
+        QTest::newRow("marker in a literal") << "SELECT '\nLIMIT 2 /* vorla:limit */'"
+                                             << "SELECT '\nLIMIT 2 /* vorla:limit */'";
+        QTest::newRow("marker without its clause") << "SELECT 1 /* vorla:limit */"
+                                                   << "SELECT 1 /* vorla:limit */";
+        QTest::newRow("another comment") << "SELECT 1\nLIMIT 2 /* mine */" << "SELECT 1\nLIMIT 2 /* mine */";
+    }
+
+    void olderEntriesLoseOnlyTheProgramsCap()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        {
+            HistoryManager created; // makes the table the older version had
+        }
+        {
+            StorePeer peer(dbPath());
+            const QString insert = QStringLiteral("INSERT INTO history (connection_name, sql, executed_at, success, "
+                                                  "row_count, elapsed_ms) VALUES ('db', ?, '2026-01-02T03:04:05', 1, 3, ?)");
+            QCOMPARE(peer.exec(insert, {stored, 70}), QString());
+            // The same query run since, stored as written.
+            QCOMPARE(peer.exec(insert, {shown, 30}), QString());
+        }
+        HistoryManager history;
+        QCOMPARE(sqlTexts(history.entries()), (QStringList{shown, shown}));
+        QCOMPARE(sqlTexts(history.search(QStringLiteral("SELECT"))), (QStringList{shown, shown}));
+        const QVariantList slow = history.slowQueries();
+        QCOMPARE(slow.size(), 1);
+        QCOMPARE(slow.first().toMap().value("sql").toString(), shown);
+        QCOMPARE(slow.first().toMap().value("calls").toInt(), 2);
+        QCOMPARE(slow.first().toMap().value("totalMs").toLongLong(), 100LL);
+
+        StorePeer peer(dbPath());
+        QCOMPARE(storedSql(peer), (QStringList{stored, shown}));
+    }
+
     void slowQueriesDefaultToTwentyGroups()
     {
         HistoryManager history;

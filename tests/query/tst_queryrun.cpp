@@ -8,6 +8,7 @@
 #include "queryrun.h"
 #include "sqltext.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 
 // A run as one object on a real SQLite file: its text is lexed once whatever
@@ -256,6 +257,41 @@ private slots:
         QCOMPARE(two.value("rowLimit").toInt(), secondRows);
         QCOMPARE(m_ex->tabResultModel(2)->totalRowCount(), secondRows);
         QCOMPARE(m_ex->tabResultModel(1)->totalRowCount(), firstRows);
+    }
+
+    // What the screens show of the run in flight is read from the run:
+    // the text as sent (its clause in), its tab, connection, start line
+    // and cap, when the executor took it, and whether it is a cell edit,
+    // which it is no more once the edit has ended.
+    void theRunIsReadFromTheRun()
+    {
+        QSignalSpy changed(m_run.get(), &QueryRun::runChanged);
+        QSignalSpy finished(m_run.get(), &QueryRun::finished);
+        QSignalSpy edited(m_run.get(), &QueryRun::editFinished);
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        QVERIFY(m_run->start(5, m_params.name, QStringLiteral("SELECT id FROM t ORDER BY id"), 3,
+                             {{"rowLimit", 2}}) > 0);
+        QCOMPARE(m_run->text(), QStringLiteral("SELECT id FROM t ORDER BY id\nLIMIT 3 /* vorla:limit */"));
+        QCOMPARE(m_run->tabId(), 5);
+        QCOMPARE(m_run->connection(), m_params.name);
+        QCOMPARE(m_run->startLine(), 3);
+        QCOMPARE(m_run->rowLimit(), 2);
+        QVERIFY(!m_run->edit());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QVERIFY(m_run->startedAt() >= before);
+        QVERIFY(m_run->startedAt() <= QDateTime::currentMSecsSinceEpoch());
+        QVERIFY(!m_run->cancelled());
+        QVERIFY(!m_run->movesContext());
+        QVERIFY(changed.size() >= 3); // sent, started, finished
+
+        QVERIFY(m_run->sendEdit(6, m_params.name, QStringLiteral("UPDATE t SET v = 'x' WHERE id = 1")) > 0);
+        QVERIFY(m_run->edit());
+        QCOMPARE(m_run->tabId(), 6);
+        QCOMPARE(m_run->text(), QStringLiteral("UPDATE t SET v = 'x' WHERE id = 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(edited.size(), 1, 30000);
+        QVERIFY(edited.first().at(1).toBool());
+        QVERIFY(!m_run->edit());
+        QCOMPARE(finished.size(), 1);
     }
 };
 

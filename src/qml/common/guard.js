@@ -6,7 +6,7 @@
 // (StatementGuard, reached through RunPlanner), which the run plan and the
 // executor apply too, so a statement is judged one way wherever it is judged.
 // It never splits text itself: the caller passes what
-// QueryExecutor.splitStatements or RunPlanner returns.
+// QueryExecutor.splitStatements returns for the text and its connection.
 
 var MESSAGE_READ_ONLY = App.RunPlanner.readOnlyMessage;
 var MESSAGE_DELETE = App.RunPlanner.deleteMessage;

@@ -21,7 +21,7 @@ QtObject {
     // The primary-key columns of the active tab's table: one cached lookup
     // of one table, so a tab switch costs no schema read.
     readonly property var pkCols: {
-        const table = String(screen.workspaceTabs.tableMap[screen.workspaceTabs.currentTabId] || "")
+        const table = screen.workspaceTabs.outcomes.currentTable
         const conn = screen.activeConnection
         if (table === "" || conn === "" || !screen._activeTabUsable)
             return []
@@ -33,7 +33,7 @@ QtObject {
     // (see CellEdit.editTarget); null when nothing of it is the table's own.
     readonly property var target: {
         const id = screen.workspaceTabs.currentTabId
-        const table = String(screen.workspaceTabs.tableMap[id] || "")
+        const table = screen.workspaceTabs.outcomes.currentTable
         const model = QueryExecutor.tabResultModel(id)
         if (table === "" || pkCols.length === 0 || !model)
             return null
@@ -48,7 +48,7 @@ QtObject {
         if (!t || t.keyAt.indexOf(-1) >= 0)
             return false
         const model = QueryExecutor.tabResultModel(id)
-        const sql = String(screen.workspaceTabs.resultSqlMap[id] || "")
+        const sql = screen.workspaceTabs.outcomes.currentResultSql
         if (!model || sql === "")
             return false
         return CellEdit.addressable(sql, QueryExecutor.splitStatements(sql, screen.activeConnection).length,
@@ -66,7 +66,7 @@ QtObject {
             return
         }
         const tabId = screen.workspaceTabs.currentTabId
-        const table = String(screen.workspaceTabs.tableMap[tabId] || "")
+        const table = screen.workspaceTabs.outcomes.table(tabId)
         const keys = pkCols
         if (table === "" || keys.length === 0)
             return
@@ -136,8 +136,9 @@ QtObject {
         const model = QueryExecutor.tabResultModel(edit.tabId)
         if (model && !QueryExecutor.applyEditReadBack(model, edit.row, edit.col))
             model.setSourceCellValue(edit.row, edit.col, edit.value)
-        const prev = screen.workspaceTabs.stateMap[edit.tabId] || ({})
-        screen.workspaceTabs.setField(edit.tabId, "state", {
+        const outcomes = screen.workspaceTabs.outcomes
+        const prev = outcomes.state(edit.tabId) || ({})
+        outcomes.setState(edit.tabId, {
             success: true,
             rowCount: 0,
             rowsAffected: rowsAffected,

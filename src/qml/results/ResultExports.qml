@@ -50,7 +50,7 @@ Item {
         case 1: tsvDialog.open(); break
         case 2: jsonDialog.open(); break
         case 3: xlsxDialog.open(); break
-        case 4: openSqlExport(screen.workspaceTabs.tableMap[screen.workspaceTabs.currentTabId]); break
+        case 4: openSqlExport(screen.workspaceTabs.outcomes.currentTable); break
         }
     }
 
@@ -68,7 +68,7 @@ Item {
         if (model.truncated) {
             // The re-run sends the result's text again without the row limit:
             // only a text that reads may be sent a second time.
-            const sql = String(screen.workspaceTabs.resultSqlMap[tabId] || "")
+            const sql = screen.workspaceTabs.outcomes.resultSql(tabId)
             if (sql !== "" && Guard.check(QueryExecutor.splitStatements(sql, screen.activeConnection),
                                           { readOnly: true }) !== null) {
                 screen.toast("Full export is only available for read-only queries.", Toaster.Type.Error, 3000)

@@ -29,7 +29,7 @@ Item {
     property string driver: ""
 
     // The active tab's last run, undefined before its first.
-    readonly property var _state: tabs.current.state
+    readonly property var _state: tabs.outcomes.current
     readonly property bool _hasRun: _state !== undefined
     // The grid of the Results pane.
     readonly property alias table: _resultsTable
@@ -113,13 +113,13 @@ Item {
                 errorMessage: (root._state ? String(root._state.error || "") : "")
                 hasRun: root._hasRun
                 cancelled: !!root._state && root._state.cancelled === true
-                running: QueryExecutor.running && !root.pipeline.execEdit && root.pipeline.execTabId === root.tabs.currentTabId
-                runStartedAt: root.pipeline.execStartedAt
+                running: QueryExecutor.running && !QueryRun.edit && QueryRun.tabId === root.tabs.currentTabId
+                runStartedAt: QueryRun.startedAt
                 // The limit the shown result ran under, not the box's now.
                 rowLimit: root._state && root._state.rowLimit !== undefined ? Number(root._state.rowLimit)
                                                                             : root.pipeline.limit
                 editable: root.cellEdits.editable
-                tableName: root.tabs.current.table || ""
+                tableName: root.tabs.outcomes.currentTable
                 pkColumns: root.cellEdits.pkCols
                 editableColumns: root.cellEdits.editableColumns
                 foreignKeys: root.pipeline.fkList
@@ -190,7 +190,7 @@ Item {
                         objectName: "explainView"
                         anchors.fill: parent
                         plan: root.tabs.current.explain || null
-                        loading: root.pipeline.explaining
+                        loading: DatabaseInspector.explaining
                         sql: root.tabs.current.explainSql || ""
                         onRunRequested: (analyze) => root.pipeline.explain(analyze)
                     }

@@ -302,7 +302,7 @@ Rectangle {
     property alias _resultsPane: _resultsArea.pane
     readonly property alias _visibleResultPanes: _resultsArea.visiblePanes
     property alias _outputUnseenErrors: _resultsArea.outputUnseenErrors
-    readonly property var _activeRunState: _tabsModel.current.state
+    readonly property var _activeRunState: _tabsModel.outcomes.current
     readonly property bool _hasRun: _activeRunState !== undefined
     readonly property int _rowCount: _activeRunState ? Number(_activeRunState.rowCount || 0) : 0
     readonly property int _elapsedMs: _activeRunState ? Number(_activeRunState.elapsedMs || 0) : 0
@@ -388,19 +388,18 @@ Rectangle {
         onContextMayHaveMoved: root._refreshDbContext()
         onExplained: root._resultsPane = 4
     }
-    property alias _executingSql: _pipeline.executingSql
-    property alias _execTabId: _pipeline.execTabId
-    property alias _execStartedAt: _pipeline.execStartedAt
-    property alias _execConnection: _pipeline.execConnection
-    property alias _execStartLine: _pipeline.execStartLine
-    property alias _execEdit: _pipeline.execEdit
-    property alias _ctxMayHaveMoved: _pipeline.ctxMayHaveMoved
-    property alias _reconnectRetryPending: _pipeline.reconnectRetryPending
+    // The run's own state, read where it is kept (QueryRun; an Explain's
+    // planning, DatabaseInspector), under the screen's names for it.
+    readonly property string _executingSql: QueryRun.text
+    readonly property int _execTabId: QueryRun.tabId
+    readonly property string _execConnection: QueryRun.connection
+    readonly property int _execStartLine: QueryRun.startLine
+    readonly property bool _ctxMayHaveMoved: QueryRun.movesContext
+    readonly property bool _reconnectRetryPending: QueryRun.retryPending
+    readonly property bool _explaining: DatabaseInspector.explaining
     property alias _pendingRun: _pipeline.pendingRun
     property alias _fkConn: _pipeline.fkConn
     property alias _fkList: _pipeline.fkList
-    property alias _explaining: _pipeline.explaining
-    property alias _pendingExplainAnalyze: _pipeline.pendingExplainAnalyze
     readonly property alias _limitDrivers: _pipeline.limitDrivers
     readonly property alias _limitMarker: _pipeline.limitMarker
     readonly property alias _confirmDialog: _pipeline.confirmDialog

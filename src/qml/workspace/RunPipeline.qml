@@ -8,11 +8,13 @@ import Vorla
 // text once and owns the row-limit clause, the guard, the retry after a
 // reconnect and the history; this document hands it the tab, connection,
 // text and start line, opens the parameter and confirmation dialogs it asks
-// for, shows its toasts and gutter marks, and stores its outcome in the tab
-// model, for the tab that started the run whichever tab is active by then.
-// Explain reads its text through the run too (its parameters, its one
-// statement, the guard), and is planned here. The host says whether the
-// active tab may use its connection and shows the dialogs.
+// for, shows its toasts and gutter marks, and stores its outcome in the
+// tabs' outcomes (RunOutcomes), in place, for the tab that started the run
+// whichever tab is active by then. What the run is (its text as sent, tab,
+// connection, start line, when it started, whether it was stopped) is read
+// from QueryRun alone. Explain reads its text through the run too (its
+// parameters, its one statement, the guard), and is planned here. The host
+// says whether the active tab may use its connection and shows the dialogs.
 Item {
     id: root
 
@@ -33,27 +35,10 @@ Item {
     // Row limit: follows the setting until the picker is used.
     property int limit: AppSettings.queryLimit
 
-    // The run (QueryRun) holds the run's state; what this screen shows of
-    // its last run comes with the run's signals: the text sent, its tab,
-    // connection, start line and row cap (-1 for a text sent without a cap
-    // of its own: the executor's).
-    property string executingSql: ""
-    property int execTabId: -1
-    property real execStartedAt: 0
-    property string execConnection: ""
-    property int execStartLine: 1
-    property int execLimit: -1
-    // The run in flight is a cell edit's UPDATE.
-    property bool execEdit: false
-    // The text of the last run may have moved the database context (search path, USE).
-    property bool ctxMayHaveMoved: false
-    // The run in flight was stopped on request (its statement cancelled).
-    property bool execCancelled: false
-    readonly property bool reconnectRetryPending: QueryRun.retryPending
-    // The id of this pipeline's last run: the run's signals for other runs
-    // (another window's) are not this one's. A run reports its first steps
-    // while it is being started, before its id is known here: those are
-    // taken as this pipeline's own.
+    // The id of this pipeline's last run, its claim on the run's signals:
+    // those of other runs (another screen's) are not this one's. A run
+    // reports its first steps while it is being started, before its id is
+    // known here: those are taken as this pipeline's own.
     property int runId: -1
     property bool _starting: false
     function _own(id) {
@@ -75,8 +60,6 @@ Item {
     // Foreign keys of one connection, fetched once for it.
     property string fkConn: ""
     property var fkList: []
-    property bool explaining: false
-    property bool pendingExplainAnalyze: false
 
     // The confirmation and the parameter dialog, each made on first use.
     readonly property alias confirmDialog: _confirmDialog
@@ -241,7 +224,7 @@ Item {
     }
 
     function cancel() {
-        if (explaining) {
+        if (DatabaseInspector.explaining) {
             DatabaseInspector.cancelExplain()
             return
         }
@@ -294,7 +277,6 @@ Item {
         const text = String(sql || "").trim()
         if (text === "")
             return
-        pendingExplainAnalyze = analyze === true
         _startingExplain = true
         const id = QueryRun.explain(tabs.currentTabId, tabs.activeConnection, text, analyze === true)
         _startingExplain = false
@@ -310,28 +292,26 @@ Item {
         return id === explainId
     }
 
-    property int _explainTab: -1
-    property string _explainText: ""
+    // The plan of this pipeline's Explain goes to the tab that asked, with
+    // the text it asked for, both as the run handed them to the planner.
     Connections {
         target: DatabaseInspector
         function onExplainFinished(result) {
-            if (!root.explaining)
+            if (root.explainId < 0 || QueryRun.explainId !== root.explainId)
                 return
             // Stopped on request, as a stopped run is: the tab keeps the plan
             // it had (and its Analyze), and the toast says so.
             if (result && result.cancelled === true) {
-                root.explaining = false
                 root.toaster.show("Explain cancelled.", Toaster.Type.Info, 4000)
                 return
             }
-            root.storeExplain(result, root._explainText, root._explainTab)
+            root.storeExplain(result, QueryRun.explainText, QueryRun.explainTabId)
         }
     }
 
     function storeExplain(result, text, tabId) {
         const id = tabId === undefined || tabId < 0 ? tabs.currentTabId : tabId
         tabs.setFields(id, { explain: result, explainSql: text })
-        explaining = false
         explained()
     }
 
@@ -350,9 +330,6 @@ Item {
             // On the pool: an ANALYZE runs the statement, for as long as it
             // takes, and Stop cancels it on the server. The plan goes to the
             // tab that asked.
-            root.explaining = true
-            root._explainTab = tabId
-            root._explainText = text
             DatabaseInspector.startExplain(root.tabs.activeConnection, statement, analyze,
                                            root.readOnlyProfile(root.tabs.activeConnection))
         }
@@ -372,27 +349,14 @@ Item {
             if (root._startingExplain ? root._ownExplain(id) : root._own(id) || id === root.explainId)
                 root.toaster.show(message, Toaster.Type.Error, 6000)
         }
-        function onSent(id, tabId, run) {
-            if (!root._own(id))
-                return
-            root.executingSql = run.text
-            root.execTabId = tabId
-            root.execConnection = run.connection
-            root.execStartLine = run.startLine
-            root.execLimit = run.rowLimit
-            root.execEdit = run.edit
-        }
         function onStarted(id, tabId) {
-            if (!root._own(id))
+            if (!root._own(id) || !root.tabs.has(tabId))
                 return
-            root.execStartedAt = Date.now()
-            root.execCancelled = false
-            if (!root.tabs.has(tabId))
-                return
-            root.tabs.setStateField(tabId, "error", "")
-            if (!root.execEdit) {
-                root.tabs.setField(tabId, "table", root.inferTable(root.executingSql))
-                root.tabs.setDecorations(tabId, root.markRunning(root.execStartLine))
+            const outcomes = root.tabs.outcomes
+            outcomes.updateState(tabId, { error: "" })
+            if (!QueryRun.edit) {
+                outcomes.setTable(tabId, root.inferTable(QueryRun.text))
+                root.tabs.setDecorations(tabId, root.markRunning(QueryRun.startLine))
             }
         }
         function onFailed(id, tabId, message, line) {
@@ -402,7 +366,6 @@ Item {
         function onCancelled(id, tabId) {
             if (!root._own(id))
                 return
-            root.execCancelled = true
             root.toaster.show("Query cancelled.", Toaster.Type.Info, 4000)
         }
         function onReconnecting(id, tabId) {
@@ -428,7 +391,6 @@ Item {
         function onEditFinished(id, success, elapsedMs, rowsAffected) {
             if (!root._own(id))
                 return
-            root.execEdit = false
             root.editFinished(success, elapsedMs, rowsAffected)
         }
         function onFinished(id, tabId, outcome) {
@@ -436,24 +398,23 @@ Item {
                 return
             const known = root.tabs.has(tabId)
             if (known) {
-                const prev = root.tabs.field(tabId, "state") || ({})
-                const result = {
-                    state: {
-                        success: outcome.success,
-                        rowCount: outcome.rowCount,
-                        rowsAffected: outcome.rowsAffected,
-                        rowLimit: outcome.rowLimit,
-                        elapsedMs: Number(outcome.elapsedMs),
-                        error: String(prev.error || ""),
-                        cancelled: outcome.cancelled,
-                        truncated: outcome.truncated
-                    }
-                }
+                // In place, on the run's own tab: the error a failure wrote
+                // stays.
+                const outcomes = root.tabs.outcomes
+                const prev = outcomes.state(tabId)
+                outcomes.setState(tabId, {
+                    success: outcome.success,
+                    rowCount: outcome.rowCount,
+                    rowsAffected: outcome.rowsAffected,
+                    rowLimit: outcome.rowLimit,
+                    elapsedMs: outcome.elapsedMs,
+                    error: prev ? String(prev.error || "") : "",
+                    cancelled: outcome.cancelled,
+                    truncated: outcome.truncated
+                })
                 if (outcome.columns)
-                    result.resultSql = outcome.text
-                root.tabs.setFields(tabId, result)
+                    outcomes.setResultSql(tabId, outcome.text)
             }
-            root.ctxMayHaveMoved = outcome.movesContext
             if (outcome.success) {
                 root.ensureFks()
                 if (outcome.movesContext)

@@ -6,9 +6,12 @@ import Vorla
 
 // The workspace's query tabs and everything kept per tab, in one record per
 // tab id: its text and caret while it is not in the editor, the file it is
-// bound to, its last run's outcome, gutter marks, the table its result reads,
-// its plan and the text explained, the parameter values last given, its
-// checks, its diff baseline and the text its result came from.
+// bound to, its plan and the text explained, the parameter values last
+// given, its checks and its diff baseline. What its runs leave (the last
+// outcome, gutter marks, the table its result reads and the text its result
+// came from) is kept apart, in `outcomes` (RunOutcomes, in C++), written in
+// place for the run's own tab: a run touches no record. The field names are
+// the same for both (state, decorations, table, resultSql).
 //
 // The list and the records change by replacement, so each change notifies
 // once (the compiled form of a function writes an element into a copy of a
@@ -38,9 +41,19 @@ QtObject {
     // Tab ids keep counting across workspace loads, so a late result of a
     // replaced workspace can never land on a tab of the new one.
     property int idBase: 0
-    // Per-tab records keyed by tab id: {sql, cursor, file, state, decorations,
-    // table, explain, explainSql, paramValues, expectations, baseline, resultSql}.
+    // Per-tab records keyed by tab id: {sql, cursor, file, explain,
+    // explainSql, paramValues, expectations, baseline}.
     property var records: ({})
+    // What each tab's runs left, by tab id.
+    readonly property RunOutcomes outcomes: RunOutcomes {
+        id: _outcomes
+        currentTabId: root.currentTabId
+    }
+    // The fields kept in `outcomes`, by the name a record would give them.
+    readonly property var _outcomeFields: ["state", "decorations", "table", "resultSql"]
+    function _isOutcome(name) {
+        return _outcomeFields.indexOf(name) >= 0
+    }
 
     readonly property int currentTabId: {
         const tab = list[activeIndex]
@@ -53,6 +66,12 @@ QtObject {
 
     // One field of every tab: {id: value} for the tabs that have it.
     function view(name) {
+        switch (name) {
+        case "state": return _outcomes.states
+        case "decorations": return _outcomes.marks
+        case "table": return _outcomes.tables
+        case "resultSql": return _outcomes.resultTexts
+        }
         const out = {}
         const all = records
         for (const id in all)
@@ -63,17 +82,17 @@ QtObject {
     readonly property var sqlMap: view("sql")
     readonly property var cursorMap: view("cursor")
     readonly property var fileMap: view("file")
-    readonly property var stateMap: view("state")
-    readonly property var decorationMap: view("decorations")
-    readonly property var tableMap: view("table")
+    readonly property alias stateMap: _outcomes.states
+    readonly property alias decorationMap: _outcomes.marks
+    readonly property alias tableMap: _outcomes.tables
     readonly property var explainMap: view("explain")
     readonly property var explainSqlMap: view("explainSql")
     readonly property var paramValuesMap: view("paramValues")
     readonly property var expectationsMap: view("expectations")
     readonly property var baselineMap: view("baseline")
-    readonly property var resultSqlMap: view("resultSql")
+    readonly property alias resultSqlMap: _outcomes.resultTexts
 
-    // The active tab's fields.
+    // The active tab's record (its run's outcome is outcomes.current).
     readonly property var current: records[currentTabId] || ({})
 
     function copy(map) {
@@ -90,19 +109,44 @@ QtObject {
         return false
     }
     function field(tabId, name) {
+        switch (name) {
+        case "state": return _outcomes.state(tabId)
+        case "decorations": return _outcomes.has(tabId) ? _outcomes.marksOf(tabId) : undefined
+        case "table": return _outcomes.table(tabId) || undefined
+        case "resultSql": return _outcomes.resultSql(tabId) || undefined
+        }
         const record = records[tabId]
         return record ? record[name] : undefined
     }
+    // One outcome field of one tab, in place (undefined clears it).
+    function _setOutcome(tabId, name, value) {
+        switch (name) {
+        case "state": _outcomes.setState(tabId, value === undefined ? null : value); break
+        case "decorations": _outcomes.setMarks(tabId, value === undefined ? [] : value); break
+        case "table": _outcomes.setTable(tabId, value === undefined ? "" : String(value)); break
+        case "resultSql": _outcomes.setResultSql(tabId, value === undefined ? "" : String(value)); break
+        }
+    }
     // Sets the named fields of one tab (undefined clears one).
     function setFields(tabId, fields) {
-        const all = copy(records)
-        const record = copy(all[tabId] || ({}))
+        let all = null
+        let record = null
         for (const k in fields) {
+            if (_isOutcome(k)) {
+                _setOutcome(tabId, k, fields[k])
+                continue
+            }
+            if (!record) {
+                all = copy(records)
+                record = copy(all[tabId] || ({}))
+            }
             if (fields[k] === undefined)
                 delete record[k]
             else
                 record[k] = fields[k]
         }
+        if (!record)
+            return
         all[tabId] = record
         records = all
     }
@@ -111,14 +155,23 @@ QtObject {
         fields[name] = value
         setFields(tabId, fields)
     }
-    // One key of the tab's run outcome.
+    // One key of the tab's run outcome; the others stay.
     function setStateField(tabId, key, value) {
-        const state = copy(field(tabId, "state") || ({}))
-        state[key] = value
-        setField(tabId, "state", state)
+        const keys = {}
+        keys[key] = value
+        _outcomes.updateState(tabId, keys)
     }
     // Sets one field of every tab from {id: value}; a tab left out loses it.
     function setView(name, map) {
+        if (_isOutcome(name)) {
+            const had = view(name)
+            for (const id in had)
+                if (!(id in map))
+                    _setOutcome(Number(id), name, undefined)
+            for (const id in map)
+                _setOutcome(Number(id), name, map[id])
+            return
+        }
         const all = {}
         for (const id in records) {
             all[id] = copy(records[id])
@@ -132,6 +185,7 @@ QtObject {
         records = all
     }
     function drop(tabId) {
+        _outcomes.remove(tabId)
         if (records[tabId] === undefined)
             return
         const all = copy(records)
@@ -141,7 +195,7 @@ QtObject {
 
     function setDecorations(tabId, decs) {
         const marks = (decs || []).slice()
-        setField(tabId, "decorations", marks)
+        _outcomes.setMarks(tabId, marks)
         if (tabId === currentTabId && editor)
             editor.setDecorations(marks)
     }
@@ -172,7 +226,7 @@ QtObject {
         const text = field(tabId, "sql")
         editorSetSql(text !== undefined ? text : "")
         if (editor)
-            editor.setDecorations(field(tabId, "decorations") || [])
+            editor.setDecorations(_outcomes.marksOf(tabId))
         applyCursor(tabId)
     }
     function saveActive() {
@@ -242,6 +296,7 @@ QtObject {
             QueryExecutor.closeTab(list[i].id)
         idBase += nextTabId - 1
         records = ({})
+        _outcomes.clear()
     }
 
     // "Query <n>" for the first n from `from` on that no tab of `tabs` is

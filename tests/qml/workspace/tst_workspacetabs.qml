@@ -35,20 +35,29 @@ TestCase {
 
     function test_fields_data() {
         return [
-            { tag: "set then read", fields: { table: "items" }, name: "table", value: "items" },
-            { tag: "undefined clears", fields: { table: "items" }, clear: "table", name: "table", value: undefined },
+            { tag: "set then read", fields: { explainSql: "SELECT 2" }, name: "explainSql", value: "SELECT 2" },
+            { tag: "undefined clears", fields: { explainSql: "SELECT 2" }, clear: "explainSql", name: "explainSql",
+              value: undefined },
+            { tag: "an outcome field", fields: { table: "items" }, name: "table", value: "items", outcome: true },
+            { tag: "an outcome field cleared", fields: { table: "items" }, clear: "table", name: "table",
+              value: undefined, outcome: true },
             { tag: "state kept whole", fields: { state: { rowCount: 3, error: "" } }, name: "state",
-              value: { rowCount: 3, error: "" } }
+              value: { rowCount: 3, error: "" }, outcome: true }
         ]
     }
     function test_fields(data) {
         const tabs = make([{ title: "A", sql: "SELECT 1" }])
         const id = tabs.currentTabId
-        const spy = createTemporaryObject(spyComp, tc, { target: tabs, signalName: "recordsChanged" })
+        const records = createTemporaryObject(spyComp, tc, { target: tabs, signalName: "recordsChanged" })
+        const outcomes = createTemporaryObject(spyComp, tc, { target: tabs.outcomes, signalName: "changed" })
         tabs.setFields(id, data.fields)
         if (data.clear)
             tabs.setField(id, data.clear, undefined)
-        compare(spy.count, data.clear ? 2 : 1)
+        // A record changes by replacement, once per change; what a run
+        // leaves is written in place and replaces no record.
+        const changes = data.clear ? 2 : 1
+        compare(records.count, data.outcome ? 0 : changes)
+        compare(outcomes.count, data.outcome ? changes : 0)
         compare(tabs.field(id, data.name), data.value)
         // The per-field view holds the same value under the tab's id.
         const view = tabs.view(data.name)

@@ -332,6 +332,75 @@ TestCase {
         compare(ws._sbLeft.map(i => i.text), ["wsc-nowhere — not in workspace"])
     }
 
+    // A run's outcome goes to the tab that started it, written in place:
+    // the user switches to another tab, or closes one, before it ends. The
+    // run replaces no tab record on its way, and a run whose own tab was
+    // closed leaves nothing anywhere.
+    Component { id: recordSpy; SignalSpy { signalName: "recordsChanged" } }
+    function test_outcomeLandsOnItsTab_data() {
+        return [
+            { tag: "switched to another tab", close: -1, show: 2 },
+            { tag: "the tab before it closed", close: 0, show: 2, runAt: 1 },
+            { tag: "a tab after it closed", close: 2, show: 0, runAt: 1 },
+            { tag: "its own tab closed", close: 1, show: 2, runAt: 1 }
+        ]
+    }
+    function test_outcomeLandsOnItsTab(data) {
+        const ws = screen()
+        const tabs = ws.workspaceTabs
+        ws._newQueryTab(lite)
+        ws._newQueryTab(lite)
+        const ids = tabs.list.map(t => t.id)
+        ids.forEach(id => QueryExecutor.tabResultModel(id).clear())
+        const runAt = data.runAt === undefined ? 0 : data.runAt
+        const runTab = ids[runAt]
+        ws._switchQueryTab(runAt)
+        tabs.editorSetSql("SELECT id, name FROM t ORDER BY id")
+        const records = createTemporaryObject(recordSpy, tc, { target: tabs })
+        finished.clear()
+        failed.clear()
+        ws._runQuery()
+        // Its outcome comes through the event loop: still to come here.
+        verify(QueryExecutor.running)
+        compare(QueryRun.tabId, runTab)
+        compare(records.count, 0, "a run replaces no tab record")
+        if (data.close >= 0)
+            ws._closeQueryTab(data.close)
+        const shown = ids[data.show]
+        ws._switchQueryTab(tabs.list.findIndex(t => t.id === shown))
+        compare(ws._currentTabId, shown)
+        // The autosave has nothing to write meanwhile.
+        ws._sessionDirty = false
+        records.clear()
+        tryVerify(() => finished.count + failed.count > 0 && !QueryExecutor.running, 30000)
+        wait(0)
+        compare(failed.count, 0)
+        compare(records.count, 0, "the outcome replaces no tab record")
+
+        const closedOwn = data.close === runAt
+        compare(tabs.outcomes.has(runTab), !closedOwn)
+        compare(ws._hasRun, false, "the shown tab has not run")
+        compare(ws._rowCount, 0)
+        compare(tabs.outcomes.rowCount(), closedOwn ? 0 : 1)
+        if (closedOwn)
+            return
+        const state = ws._tabStateMap[runTab]
+        compare(state.success, true)
+        compare(state.rowCount, 3)
+        compare(state.error, "")
+        compare(ws._tabTableMap[runTab], "t")
+        compare(ws._tabResultSqlMap[runTab], QueryRun.text)
+        compare(QueryExecutor.tabResultModel(runTab).rowCount(), 3)
+        // Shown again: its figures and its success mark on the first line.
+        ws._switchQueryTab(tabs.list.findIndex(t => t.id === runTab))
+        compare(ws._hasRun, true)
+        compare(ws._rowCount, 3)
+        const marks = find(ws, "queryEditor").lineDecorations
+        compare(marks.length, 1)
+        compare(marks[0].line, 1)
+        compare(marks[0].icon, Icons.checkCircle)
+    }
+
     function test_statusAggregates() {
         const ws = screen()
         runText(ws, "SELECT id, name FROM t ORDER BY id")

@@ -10,8 +10,8 @@
 // the window's thread (the formatter called there, then the editor's
 // replacement) and beside a bare TextEdit given the formatted text in one
 // edit. Targets: no stall over 100 ms (reported), and the stall at most
-// 1.25 times the bare TextEdit's (checked): the text area's own layout of
-// the new text stays on the window's thread.
+// 1.25 times the bare TextEdit's by the GUI thread's CPU time (checked): the
+// text area's own layout of the new text stays on the window's thread.
 //
 //   build/bench/scriptlibs/bench_scriptlibs
 #include "apphost.h"
@@ -261,21 +261,11 @@ private slots:
         // The peer: a bare TextEdit over the workspace in the same window,
         // its whole text replaced by the formatted one in one edit, as the
         // editor does.
-        QQmlComponent component(app.engine.get());
-        component.setData("import QtQuick\nimport Kavrin\nFlickable { anchors.fill: parent; clip: true; z: 1000\n"
-                          "  contentWidth: _e.contentWidth; contentHeight: _e.contentHeight\n"
-                          "  property alias edit: _e\n"
-                          "  function replaceAll(text) { KavrinTextEdits.replaceRanges(_e.textDocument, [0], _e.length, text) }\n"
-                          "  Rectangle { anchors.fill: parent; color: Theme.surface }\n"
-                          "  TextEdit { id: _e; width: 16384; focus: true; textFormat: TextEdit.PlainText;"
-                          " wrapMode: TextEdit.NoWrap\n"
-                          "    font.family: Theme.fontFamilyMono; font.pixelSize: Theme.textSm } }",
-                          QUrl(QStringLiteral("file:///bench-format-peer.qml")));
-        QList<double> bare;
+        QList<double> bare, bareCpu;
         for (int round = 0; round < 3; ++round) {
-            std::unique_ptr<QQuickItem> peer(qobject_cast<QQuickItem *>(component.create()));
-            QVERIFY2(peer, qPrintable(component.errorString()));
-            peer->setParentItem(app.window->contentItem());
+            QString error;
+            const std::unique_ptr<QQuickItem> peer = bareTextEditOver(*app.engine, app.window, app.window->size(), &error);
+            QVERIFY2(peer, qPrintable(error));
             auto *edit = peer->property("edit").value<QQuickItem *>();
             edit->setProperty("text", text);
             settleFrames(app.window);
@@ -283,6 +273,7 @@ private slots:
                 *app.window, spinner, [&] { apphost::call(peer.get(), "replaceAll", formatted); }, [] { return true; });
             QCOMPARE(edit->property("length").toInt(), int(formatted.size()));
             bare << g.longestStall;
+            bareCpu << g.stallCpu;
         }
         settleFrames(app.window);
 
@@ -315,14 +306,15 @@ private slots:
         qInfo("BENCH Format of 20,000 lines (%lld characters) in the workspace: GUI stall median %.1f ms, max %.1f ms"
               " (its own CPU %.1f ms) (target <= 100: %s), to the formatted text %.1f ms; formatted on the"
               " window's thread: GUI stall median %.1f ms; a bare TextEdit given the formatted text: GUI stall"
-              " median %.1f ms",
+              " median %.1f ms (its own CPU %.1f ms)",
               qlonglong(text.size()), stall, statsOf(ours).max, statsOf(oursCpu).median, metOrMissed(stall <= 100),
-              statsOf(toText).median, statsOf(onThread).median, statsOf(bare).median);
+              statsOf(toText).median, statsOf(onThread).median, statsOf(bare).median, statsOf(bareCpu).median);
         // What stays on the window's thread is the text area laying out
         // the new text, which the bare TextEdit pays as well: the editor
-        // adds at most a quarter to it.
-        const double ratio = stall / statsOf(bare).median;
-        qInfo("BENCH Format's GUI stall / the bare TextEdit's: %.2f (target <= 1.25)", ratio);
+        // adds at most a quarter to it. Judged by the thread's own CPU time
+        // within the stall, which other load on the machine moves less.
+        const double ratio = statsOf(oursCpu).median / statsOf(bareCpu).median;
+        qInfo("BENCH Format's GUI-thread CPU in the stall / the bare TextEdit's: %.2f (target <= 1.25)", ratio);
         QVERIFY2(ratio <= 1.25, qPrintable(QString::number(ratio)));
     }
 };

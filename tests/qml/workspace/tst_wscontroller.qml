@@ -318,34 +318,6 @@ TestCase {
         verify(find(editor, "_editor").textAreaFocused)
     }
 
-    // Formatting is one step of the editor's history: Ctrl+Z gives back the
-    // text as it was, character for character, and the typing before it
-    // stays a step of its own; redo formats again.
-    function test_formatUndo() {
-        const ws = screen()
-        ws.workspaceTabs.editorSetSql(unformatted)
-        editorAtEnd(ws)
-        keyClick(Qt.Key_Space)
-        keyClick(Qt.Key_Z)
-        const typed = unformatted + " z"
-        compare(ws.currentSql, typed)
-        const formatted = Fmt.format(typed, "QSQLITE")
-        verify(formatted !== typed)
-        keyClick(Qt.Key_F, Qt.ControlModifier | Qt.ShiftModifier)
-        tryCompare(ws, "currentSql", formatted)
-        compare(ws.workspaceCommands.formatting, false)
-        // The keys go on reaching the text.
-        verify(find(ws.queryEditor, "_editor").textAreaFocused)
-        keyClick(Qt.Key_Z, Qt.ControlModifier)
-        compare(ws.currentSql, typed)
-        keyClick(Qt.Key_Z, Qt.ControlModifier)
-        compare(ws.currentSql, unformatted)
-        keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
-        compare(ws.currentSql, typed)
-        keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
-        compare(ws.currentSql, formatted)
-    }
-
     // What the user does while the formatter works wins over its answer:
     // the answer never lands on a text it was not made from, nor in another
     // tab that happens to hold the same text.

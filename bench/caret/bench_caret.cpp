@@ -11,12 +11,19 @@
 // - A paste of 1 MB into an empty text, to the frame that shows it, beside a
 //   bare TextEdit's paste(). Target: at most 2 x the bare TextEdit.
 //
+// - The same two in the program's window as it shows a workspace: the query
+//   editor with its highlighter, gutter and everything the screen wires to
+//   its text, and the panes around it. The paste's peer is a bare TextEdit
+//   over the workspace in the same window.
+//
 //   build/bench/caret/bench_caret          (starts its own Xvfb when there is
 //                                           no DISPLAY)
+#include "apphost.h"
 #include "benchsupport.h"
 #include "editortexts.h"
 #include "libraryfonts.h"
 #include "quickbench.h"
+#include "testenv.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -107,6 +114,44 @@ class BenchCaret : public QObject
         return peer;
     }
 
+    // The program's window on a workspace, made on first use.
+    std::unique_ptr<apphost::App> m_app;
+    QObject *m_ws = nullptr;
+
+    bool startApp()
+    {
+        if (m_app)
+            return m_ws != nullptr;
+        m_window->hide();
+        m_app = std::make_unique<apphost::App>();
+        if (!m_app->start())
+            return false;
+        m_app->window->resize(1440, 900);
+        m_ws = m_app->workspace();
+        if (!m_ws)
+            return false;
+        m_app->window->setProperty("_page", 1);
+        m_app->window->requestActivate();
+        if (!QTest::qWaitForWindowActive(m_app->window))
+            return false;
+        settleFrames(m_app->window);
+        return true;
+    }
+
+    // The workspace's code editor, with `text` in it and the caret at its
+    // start, focused.
+    QQuickItem *workspaceEditor(const QString &text)
+    {
+        apphost::call(apphost::wsPart(m_ws, "workspaceTabs"), "editorSetSql", text);
+        auto *query = m_ws->property("queryEditor").value<QQuickItem *>();
+        QQuickItem *editor = query ? apphost::App::findItem(query, QStringLiteral("_editor")) : nullptr;
+        if (!editor)
+            return nullptr;
+        QMetaObject::invokeMethod(query, "setCursorPosition", Q_ARG(QVariant, 0));
+        settleFrames(m_app->window);
+        return editor;
+    }
+
     void settle()
     {
         for (int i = 0; i < 2; ++i) {
@@ -117,13 +162,13 @@ class BenchCaret : public QObject
     }
 
     // 40 blinks of `holder`'s `property`, each to its frame: the median.
-    double blinks(QObject *holder, const char *property)
+    double blinks(QObject *holder, const char *property, QQuickWindow *window = nullptr)
     {
         QList<double> ms;
         const int n = qEnvironmentVariableIntValue("BENCH_BLINKS") > 0 ? qEnvironmentVariableIntValue("BENCH_BLINKS") : 100;
         for (int i = 0; i < n; ++i) {
             const bool on = holder->property(property).toBool();
-            ms << frameAfter(m_window.get(), [&] { holder->setProperty(property, !on); });
+            ms << frameAfter(window ? window : m_window.get(), [&] { holder->setProperty(property, !on); });
         }
         return statsOf(ms).median;
     }
@@ -145,7 +190,11 @@ private slots:
         m_mb = megabyte();
     }
 
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        m_window.reset();
+    }
 
     void blink()
     {
@@ -206,6 +255,57 @@ private slots:
         QTest::setBenchmarkResult(a, QTest::WalltimeMilliseconds);
         QVERIFY2(a / b <= 2, qPrintable(QString::number(a / b)));
     }
+
+    void workspaceBlink()
+    {
+        QVERIFY(startApp());
+        double ms[2];
+        const QString texts[2] = {QStringLiteral("SELECT 1;"), m_mb};
+        for (int t = 0; t < 2; ++t) {
+            QQuickItem *editor = workspaceEditor(texts[t]);
+            QVERIFY(editor);
+            QVERIFY(editor->hasActiveFocus());
+            QCOMPARE(m_ws->property("currentSql").toString().size(), texts[t].size());
+            ms[t] = blinks(editor, "_caretOn", m_app->window);
+        }
+        const double ratio = ms[1] / ms[0];
+        qInfo("Blink to frame in the workspace: one line %.2f ms, 1 MB %.2f ms; 1 MB / one line %.2f (target <= 1.5)",
+              ms[0], ms[1], ratio);
+        QTest::setBenchmarkResult(ms[1], QTest::WalltimeMilliseconds);
+        QVERIFY2(ratio <= 1.5, qPrintable(QString::number(ratio)));
+    }
+
+    void workspacePaste()
+    {
+        QVERIFY(startApp());
+        QGuiApplication::clipboard()->setText(m_mb);
+        QList<double> ours, theirs;
+        for (int round = 0; round < 3; ++round) {
+            {
+                QString error;
+                const std::unique_ptr<QQuickItem> bare =
+                    bareTextEditOver(*m_app->engine, m_app->window, m_app->window->size(), &error);
+                QVERIFY2(bare, qPrintable(error));
+                auto *edit = bare->property("edit").value<QQuickItem *>();
+                edit->forceActiveFocus();
+                settleFrames(m_app->window);
+                theirs << frameAfter(m_app->window, [&] { QMetaObject::invokeMethod(edit, "paste"); });
+                QCOMPARE(edit->property("length").toInt(), int(m_mb.size()));
+            }
+            settleFrames(m_app->window);
+            QQuickItem *editor = workspaceEditor(QString());
+            QVERIFY(editor);
+            QVERIFY(editor->hasActiveFocus());
+            ours << frameAfter(m_app->window, [&] { QTest::keyClick(m_app->window, Qt::Key_V, Qt::ControlModifier); });
+            QTRY_COMPARE(m_ws->property("currentSql").toString().size(), m_mb.size());
+            settleFrames(m_app->window);
+        }
+        const double a = statsOf(ours).median, b = statsOf(theirs).median;
+        qInfo("Paste of 1 MB to frame in the workspace: editor %.1f ms, bare TextEdit %.1f ms, ratio %.2f (target <= 2)",
+              a, b, a / b);
+        QTest::setBenchmarkResult(a, QTest::WalltimeMilliseconds);
+        QVERIFY2(a / b <= 2, qPrintable(QString::number(a / b)));
+    }
 };
 
 int main(int argc, char *argv[])
@@ -225,10 +325,13 @@ int main(int argc, char *argv[])
             return 2;
         return run.exitCode();
     }
+    TestEnv::prepare();
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QSG_RENDER_LOOP", "basic");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
+    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
     LibraryFonts::registerAll();
     BenchCaret bench;
     return QTest::qExec(&bench, argc, argv);

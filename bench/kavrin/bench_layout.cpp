@@ -77,7 +77,10 @@ private slots:
         const QString ours = QStringLiteral(
             "import QtQuick\nimport Kavrin\nItem { id: h; property int made: 0; width: 400; height: 400\n"
             " VirtualList { id: v; anchors.fill: parent; model: 100000; itemHeight: 40; delegate: %1 }\n"
-            " property Item view: v.children[0]\n"
+            // The list inside; the component's other children (its focus
+            // ring) come and go in its own order.
+            " property Item view: { const k = v.children; for (let i = 0; i < k.length; ++i)"
+            " if (k[i].cacheBuffer !== undefined) return k[i]; return null }\n"
             " function go(i) { v.positionAt(i) } }").arg(QLatin1String(row40));
         const QString peer = QStringLiteral(
             "import QtQuick\nItem { id: h; property int made: 0; width: 400; height: 400\n"
@@ -91,6 +94,7 @@ private slots:
         const ListRun p = runList(peer, rows);
         const ListRun o = runList(ours, rows);
         QVERIFY(o.position.wall.mean > 0 && p.position.wall.mean > 0);
+        QVERIFY2(o.live > 0 && p.live > 0, "the list view inside is found and shows rows");
         line("VirtualList, positionAt on 1,000 random rows of 100,000 to the frame (mean)", o.position.wall.mean,
              o.position.cpu.mean, p.position.wall.mean, p.position.cpu.mean, 0, 1.1);
         qInfo("    live delegates at rest: ours %d, peer %d (target <= 10 visible + 20 cached + 2 = 32): %s", o.live,
@@ -286,6 +290,8 @@ private:
         }
         run.position = { statsOf(wall), statsOf(cpu) };
         auto *view = item->property("view").value<QQuickItem *>();
+        if (!view)
+            return run;
         // At rest in the middle, with a full cache above and below.
         // The cache is filled by incubation over the next frames.
         QMetaObject::invokeMethod(item.get(), "go", Q_ARG(QVariant, 50000));

@@ -100,16 +100,6 @@ class BenchPipeline : public QObject
     }
 
     // The screen's receiver of the executor's signals.
-    QObject *executorHandlers() const
-    {
-        for (QObject *o : m_ws->findChildren<QObject *>()) {
-            const QMetaObject *mo = o->metaObject();
-            if (mo->indexOfMethod("onExecutionFinished(QVariant,QVariant,QVariant,QVariant)") >= 0)
-                return o;
-        }
-        return nullptr;
-    }
-
     bool addConnection(const QVariantMap &params)
     {
         return connectInWorkspace(m_app, m_ws, params);
@@ -248,39 +238,50 @@ private slots:
                                  .arg(verdict(median(wall) < 150));
     }
 
-    // The screen's handler of executionFinished after 500,000 rows, called
-    // as the signal calls it once the model holds them: the model's reset is
-    // the executor's and comes before.
+    // What the program does on the GUI thread when a run of 500,000 rows
+    // reports its end: the run's `finished` signal, sent again with the
+    // outcome the real run reported, reaches every handler (the screen's
+    // tab state, marks and context) as the run reaches them; the model
+    // already holds the rows and its reset came before.
     void finishHandlerFor500kRows()
     {
         QVERIFY(addConnection({{"name", "bench-finish"}, {"driver", "QSQLITE"}, {"database", m_file}}));
         call(wsPart(m_ws, "pipeline"), "pickLimit", 0);
+        QueryRun &run = m_app.services->queryRun();
+        QSignalSpy reported(&run, &QueryRun::finished);
         // The first run also loads the connection's foreign keys, once.
         QVERIFY(runOnce(kSelect500k) > 0);
         QVERIFY(outcomeWritten(500000, kSelect500k));
-        QObject *handlers = executorHandlers();
-        QVERIFY(handlers);
-        const int before = m_app.services->historyManager().entries(-1).size();
+        QTRY_COMPARE(reported.size(), 1);
+        const QList<QVariant> args = reported.takeFirst();
+        const int runId = args.at(0).toInt();
+        const int tabId = args.at(1).toInt();
+        QVariantMap outcome = args.at(2).toMap();
+        QCOMPARE(outcome.value("rowCount").toInt(), 500000);
+        QObject *tabs = wsPart(m_ws, "workspaceTabs");
         QList<double> wall, cpu;
         for (int i = 0; i < 20; ++i) {
+            // A figure of its own each time, so that the tab's state is
+            // written anew.
+            outcome.insert(QStringLiteral("elapsedMs"), 1000 + i);
             QElapsedTimer t;
             const double c0 = threadCpuMs();
             t.start();
-            QVERIFY(QMetaObject::invokeMethod(handlers, "onExecutionFinished", Q_ARG(QVariant, true),
-                                              Q_ARG(QVariant, qlonglong(1234)), Q_ARG(QVariant, 500000),
-                                              Q_ARG(QVariant, 0)));
+            emit run.finished(runId, tabId, outcome);
             wall << t.nsecsElapsed() / 1e6;
             cpu << threadCpuMs() - c0;
+            const QVariantMap state = call(tabs, "field", tabId, QStringLiteral("state")).toMap();
+            QCOMPARE(state.value("rowCount").toInt(), 500000);
+            QCOMPARE(state.value("elapsedMs").toInt(), 1000 + i);
         }
-        // Each call stored the outcome and recorded the run.
-        QCOMPARE(m_app.services->historyManager().entries(-1).size(), before + 20);
-        qInfo().noquote() << QStringLiteral("onExecutionFinished for 500,000 rows, model reset excluded: "
+        qInfo().noquote() << QStringLiteral("The run's finished signal for 500,000 rows, model reset excluded: "
                                             "median %1 ms wall (p95 %2), %3 ms thread CPU (target < 20): %4")
                                  .arg(median(wall), 0, 'f', 2)
                                  .arg(statsOf(wall).p95, 0, 'f', 2)
                                  .arg(median(cpu), 0, 'f', 2)
                                  .arg(verdict(median(wall) < 20));
-        // The history store's own write, which the handler waits for.
+        // The history store's own write, which the run makes before it
+        // reports the end.
         QList<double> store;
         for (int i = 0; i < 20; ++i) {
             QElapsedTimer t;
@@ -288,7 +289,7 @@ private slots:
             m_app.services->historyManager().add(QStringLiteral("bench-finish"), kSelect500k, true, 500000, 1234);
             store << t.nsecsElapsed() / 1e6;
         }
-        qInfo().noquote() << QStringLiteral("  of which HistoryManager.add alone: median %1 ms wall (p95 %2)")
+        qInfo().noquote() << QStringLiteral("  the run's history write before it, HistoryManager.add alone: median %1 ms wall (p95 %2)")
                                  .arg(median(store), 0, 'f', 2)
                                  .arg(statsOf(store).p95, 0, 'f', 2);
     }

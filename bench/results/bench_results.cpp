@@ -7,6 +7,7 @@
 //    to the stored plan, against psql running the same EXPLAIN (FORMAT JSON)
 //    (target: at most twice psql's time).
 #include "appservices.h"
+#include "databaseinspector.h"
 #include "benchsupport.h"
 #include "libraryfonts.h"
 #include "queryexecutor.h"
@@ -28,6 +29,9 @@
 #include <memory>
 
 namespace {
+
+// Parts that could not measure: the run then ends with 1.
+int failures = 0;
 
 void report(const char *name, double value, const char *unit, double target)
 {
@@ -222,12 +226,26 @@ void benchExplain()
     QMetaObject::invokeMethod(screen.get(), "_setActiveTabConnection", Q_ARG(QVariant, QStringLiteral("bench-pg")));
     QMetaObject::invokeMethod(screen->property("workspaceTabs").value<QObject *>(), "editorSetSql", Q_ARG(QVariant, joinSql()));
 
+    // The plan is worked out on the pool: each run is timed from the call
+    // to the plan stored in the tab, and the call itself (the GUI thread's
+    // share) beside it.
+    QObject *pipeline = screen->property("pipeline").value<QObject *>();
+    if (!pipeline) {
+        qWarning() << "no run pipeline";
+        return;
+    }
     QList<double> ours;
+    QList<double> calls;
     QList<double> theirs;
+    bool landed = true;
     for (int run = 0; run < 9; ++run) {
+        QSignalSpy answered(&services.databaseInspector(), &DatabaseInspector::explainFinished);
         QElapsedTimer t;
         t.start();
         QMetaObject::invokeMethod(screen.get(), "_runExplain", Q_ARG(QVariant, false));
+        calls << t.nsecsElapsed() / 1e6;
+        landed = QTest::qWaitFor([&] { return answered.count() > 0 && !pipeline->property("explaining").toBool(); },
+                                 30000) && landed;
         ours << t.nsecsElapsed() / 1e6;
 
         QProcess psql;
@@ -245,11 +263,16 @@ void benchExplain()
     }
     const QVariantMap plans = screen->property("_tabExplainMap").toMap();
     const QVariantMap plan = plans.isEmpty() ? QVariantMap() : plans.first().toMap();
-    if (plan.value(QStringLiteral("success")).toBool() != true)
-        qWarning() << "the explain failed:" << plan.value(QStringLiteral("error")).toString();
+    if (!landed || plan.value(QStringLiteral("success")).toBool() != true) {
+        qWarning() << "the explain failed:" << (landed ? plan.value(QStringLiteral("error")).toString()
+                                                        : QStringLiteral("no plan within 30 s"));
+        ++failures;
+        return;
+    }
     const double a = statsOf(ours).median;
     const double b = statsOf(theirs).median;
-    qInfo("BENCH explain 10-table join: _runExplain %.3f ms, psql %.3f ms", a, b);
+    qInfo("BENCH explain 10-table join: _runExplain to the plan stored %.3f ms (the call itself %.3f ms), psql %.3f ms",
+          a, statsOf(calls).median, b);
     report("explain 10-table join: ratio to psql", a / b, "x", 2.0);
 }
 
@@ -280,5 +303,5 @@ int main(int argc, char **argv)
         benchPlan(engine, window);
     }
     benchExplain();
-    return 0;
+    return failures > 0 ? 1 : 0;
 }

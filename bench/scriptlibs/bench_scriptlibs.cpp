@@ -4,11 +4,23 @@
 // 10,000 literals; and the run's reading of a 1 MB text with about 50,000
 // quotes for its parameters (SqlText, in C++). Each figure is the median of
 // several runs; the "linear" rows compare an input with one twice its size.
+// Then "Format" of the 20,000 lines in the workspace's editor, in the whole
+// window (offscreen, software scene graph): the GUI thread's longest stall
+// until the formatted text is in the editor, beside the same work done on
+// the window's thread (the formatter called there, then the editor's
+// replacement) and beside a bare TextEdit given the formatted text in one
+// edit. Targets: no stall over 100 ms (reported), and the stall at most
+// 1.25 times the bare TextEdit's by the GUI thread's CPU time (checked): the
+// text area's own layout of the new text stays on the window's thread.
 //
 //   build/bench/scriptlibs/bench_scriptlibs
+#include "apphost.h"
+#include "framegaps.h"
+#include "quickbench.h"
 #include "sqltext.h"
+#include "testenv.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -210,8 +222,8 @@ private slots:
                QStringLiteral("SELECT a") + QString(16000, QLatin1Char('$')) + QStringLiteral(" FROM t"), "format",
                QStringLiteral("QPSQL"));
         // 5,000, 10,000 and 20,000 lines: each doubling about doubles the
-        // time; the format runs on the window's thread, so 20,000 lines
-        // (1.2 MB) are held to the frame budget.
+        // time. The workspace formats on a worker's thread; what the window
+        // pays is measured below.
         const double at5 = time(text, "format");
         const double at10 = time(script(10000), "format");
         const double at20 = time(script(20000), "format");
@@ -219,15 +231,102 @@ private slots:
                                             " ratios %4 and %5 at twice the size (linear: about 2)")
                                  .arg(at5, 0, 'f', 1).arg(at10, 0, 'f', 1).arg(at20, 0, 'f', 1)
                                  .arg(at10 / at5, 0, 'f', 2).arg(at20 / at10, 0, 'f', 2);
-        report(QStringLiteral("Fmt.format, 20,000 lines"), at20, 100);
         QVERIFY2(at20 / at10 < 2.5, qPrintable(QString::number(at20 / at10)));
         linear(QStringLiteral("Fmt.format literals"), lits, literals(20000), "format");
+    }
+
+    // The user's "Format" of 20,000 lines (1.2 MB) in the workspace, to the
+    // formatted text in the editor; beside it the same text formatted on the
+    // window's thread and put in the editor the same way.
+    void formatInWorkspace()
+    {
+        apphost::App app;
+        QVERIFY(app.start());
+        app.window->resize(1400, 900);
+        QObject *ws = app.workspace();
+        QVERIFY(ws);
+        app.window->setProperty("_page", 1);
+        QObject *tabs = apphost::wsPart(ws, "workspaceTabs");
+        QObject *commands = apphost::wsPart(ws, "workspaceCommands");
+        auto *editor = ws->property("queryEditor").value<QObject *>();
+        QVERIFY(tabs && commands && editor);
+        const QString text = script(20000);
+        m_host->setProperty("input", text);
+        m_host->setProperty("driver", QString());
+        QMetaObject::invokeMethod(m_host.get(), "format");
+        const QString formatted = m_host->property("result").toString();
+        QVERIFY(formatted != text);
+        QQuickItem *spinner = app.window->contentItem();
+
+        // The peer: a bare TextEdit over the workspace in the same window,
+        // its whole text replaced by the formatted one in one edit, as the
+        // editor does.
+        QList<double> bare, bareCpu;
+        for (int round = 0; round < 3; ++round) {
+            QString error;
+            const std::unique_ptr<QQuickItem> peer = bareTextEditOver(*app.engine, app.window, app.window->size(), &error);
+            QVERIFY2(peer, qPrintable(error));
+            auto *edit = peer->property("edit").value<QQuickItem *>();
+            edit->setProperty("text", text);
+            settleFrames(app.window);
+            const FrameGaps g = FrameGaps::record(
+                *app.window, spinner, [&] { apphost::call(peer.get(), "replaceAll", formatted); }, [] { return true; });
+            QCOMPARE(edit->property("length").toInt(), int(formatted.size()));
+            bare << g.longestStall;
+            bareCpu << g.stallCpu;
+        }
+        settleFrames(app.window);
+
+        QList<double> onThread, ours, oursCpu, toText;
+        for (int round = 0; round < 3; ++round) {
+            apphost::call(tabs, "editorSetSql", text);
+            settleFrames(app.window);
+            const FrameGaps peer = FrameGaps::record(
+                *app.window, spinner,
+                [&] {
+                    QMetaObject::invokeMethod(m_host.get(), "format");
+                    apphost::call(editor, "replaceSql", m_host->property("result"));
+                },
+                [] { return true; });
+            QCOMPARE(ws->property("currentSql").toString(), formatted);
+            onThread << peer.longestStall;
+
+            apphost::call(tabs, "editorSetSql", text);
+            settleFrames(app.window);
+            const FrameGaps g = FrameGaps::record(
+                *app.window, spinner, [&] { apphost::call(ws, "_formatSql"); },
+                [&] { return !commands->property("formatting").toBool(); });
+            QVERIFY(g.toDone >= 0);
+            QCOMPARE(ws->property("currentSql").toString(), formatted);
+            ours << g.longestStall;
+            oursCpu << g.stallCpu;
+            toText << g.toDone;
+        }
+        const double stall = statsOf(ours).median;
+        qInfo("BENCH Format of 20,000 lines (%lld characters) in the workspace: GUI stall median %.1f ms, max %.1f ms"
+              " (its own CPU %.1f ms) (target <= 100: %s), to the formatted text %.1f ms; formatted on the"
+              " window's thread: GUI stall median %.1f ms; a bare TextEdit given the formatted text: GUI stall"
+              " median %.1f ms (its own CPU %.1f ms)",
+              qlonglong(text.size()), stall, statsOf(ours).max, statsOf(oursCpu).median, metOrMissed(stall <= 100),
+              statsOf(toText).median, statsOf(onThread).median, statsOf(bare).median, statsOf(bareCpu).median);
+        // What stays on the window's thread is the text area laying out
+        // the new text, which the bare TextEdit pays as well: the editor
+        // adds at most a quarter to it. Judged by the thread's own CPU time
+        // within the stall, which other load on the machine moves less.
+        const double ratio = statsOf(oursCpu).median / statsOf(bareCpu).median;
+        qInfo("BENCH Format's GUI-thread CPU in the stall / the bare TextEdit's: %.2f (target <= 1.25)", ratio);
+        QVERIFY2(ratio <= 1.25, qPrintable(QString::number(ratio)));
     }
 };
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    TestEnv::prepare();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("vorla"));
+    QCoreApplication::setApplicationName(QStringLiteral("vorla"));
     BenchScriptLibs bench;
     return QTest::qExec(&bench, argc, argv);
 }

@@ -219,3 +219,32 @@ inline QVariant evalIn(QObject *scope, const QString &expression)
         qWarning().noquote() << expression << e.error().toString();
     return v;
 }
+
+// The peer of the workspace's query editor: a bare TextEdit with the
+// editor's font, no wrapping and no colours, in a Flickable of `size` laid
+// over everything else in `window` (z 1000) on the theme's surface. Its
+// `edit` is the TextEdit; `replaceAll(text)` puts a new text in place of its
+// whole text in one edit, as the editor's replacement does.
+inline std::unique_ptr<QQuickItem> bareTextEditOver(QQmlEngine &engine, QQuickWindow *window, const QSizeF &size,
+                                                    QString *error = nullptr)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Kavrin\nFlickable { clip: true; z: 1000\n"
+                      "  contentWidth: _e.contentWidth; contentHeight: _e.contentHeight\n"
+                      "  property alias edit: _e\n"
+                      "  function replaceAll(text) { KavrinTextEdits.replaceRanges(_e.textDocument, [0], _e.length, text) }\n"
+                      "  Rectangle { anchors.fill: parent; color: Theme.surface }\n"
+                      "  TextEdit { id: _e; width: 16384; focus: true; textFormat: TextEdit.PlainText;"
+                      " wrapMode: TextEdit.NoWrap\n"
+                      "    font.family: Theme.fontFamilyMono; font.pixelSize: Theme.textSm } }",
+                      QUrl(QStringLiteral("file:///bench-bare-textedit.qml")));
+    std::unique_ptr<QQuickItem> bare(qobject_cast<QQuickItem *>(component.create()));
+    if (!bare) {
+        if (error)
+            *error = component.errorString();
+        return bare;
+    }
+    bare->setSize(size);
+    bare->setParentItem(window->contentItem());
+    return bare;
+}

@@ -62,18 +62,9 @@ private slots:
         // The peer, over the workspace in the same window.
         Figures peer;
         {
-            QQmlComponent component(m_app.engine.get());
-            component.setData("import QtQuick\nimport Kavrin\nFlickable { width: 960; height: 660; clip: true; z: 1000\n"
-                              "  contentWidth: _e.contentWidth; contentHeight: _e.contentHeight\n"
-                              "  property alias edit: _e\n"
-                              "  Rectangle { anchors.fill: parent; color: Theme.surface }\n"
-                              "  TextEdit { id: _e; width: 16384; focus: true; textFormat: TextEdit.PlainText;"
-                              " wrapMode: TextEdit.NoWrap\n"
-                              "    font.family: Theme.fontFamilyMono; font.pixelSize: Theme.textSm } }",
-                              QUrl(QStringLiteral("file:///bench-peer.qml")));
-            std::unique_ptr<QQuickItem> bare(qobject_cast<QQuickItem *>(component.create()));
-            QVERIFY2(bare, qPrintable(component.errorString()));
-            bare->setParentItem(m_app.window->contentItem());
+            QString error;
+            const std::unique_ptr<QQuickItem> bare = bareTextEditOver(*m_app.engine, m_app.window, {960, 660}, &error);
+            QVERIFY2(bare, qPrintable(error));
             auto *edit = bare->property("edit").value<QQuickItem *>();
             QVERIFY(edit);
             edit->setProperty("text", text);

@@ -1,6 +1,6 @@
 // The workspace controller in the whole window (offscreen):
 //  - a 100,000 x 10 result in memory exported as CSV, from the dialog's
-//    accept to the toast, against the sqlite3 shell writing the same rows
+//    accept to the file written on the pool, against the sqlite3 shell writing the same rows
 //    with -csv to a file (target: ratio <= 1.5); the same as XLSX (< 5 s);
 //  - a cell click in 100,000 rows to the status bar's aggregates (< 100 ms);
 //  - a PostgreSQL cell edit from the grid's commit to the value on screen,
@@ -85,15 +85,23 @@ class BenchWorkspace : public QObject
 
     QObject *dialog(const char *name) const { return m_ws->property(name).value<QObject *>(); }
 
-    // Accept to toast: the dialog's accepted handler writes the file and
-    // shows the outcome before it returns.
-    double exportOnce(const char *dialogName, const QString &path)
+    // Accept to the file written: the dialog's accepted handler starts the
+    // export on the pool and returns; the export is done when the results
+    // area says none runs any more (its toast follows). -1 when it does not
+    // end within two minutes. The accepted handler's own time, the GUI
+    // thread's share, goes to `callMs`.
+    double exportOnce(const char *dialogName, const QString &path, double *callMs = nullptr)
     {
         QObject *d = dialog(dialogName);
+        QObject *exports = wsPart(m_ws, "exports");
         d->setProperty("selectedFile", QUrl::fromLocalFile(path));
         QElapsedTimer t;
         t.start();
         QMetaObject::invokeMethod(d, "accepted");
+        if (callMs)
+            *callMs = t.nsecsElapsed() / 1e6;
+        if (!QTest::qWaitFor([&] { return !exports->property("exportRunning").toBool(); }, 120000))
+            return -1;
         return t.nsecsElapsed() / 1e6;
     }
 
@@ -127,25 +135,32 @@ private slots:
 
     void csvAgainstTheShell()
     {
-        QList<double> ours, peer;
+        QList<double> ours, calls, peer;
         for (int i = 0; i < kRuns; ++i) {
-            ours << exportOnce("_csvDialog", m_dir.filePath(QStringLiteral("ours.csv")));
+            double call = 0;
+            ours << exportOnce("_csvDialog", m_dir.filePath(QStringLiteral("ours.csv")), &call);
+            QVERIFY(ours.last() >= 0);
+            calls << call;
             peer << peerToFile(QStringLiteral("sqlite3"), {"-csv", "-header", m_file, kSelect},
                                m_dir.filePath(QStringLiteral("peer.csv")));
         }
         QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("ours.csv"))).size() > 1000000);
         const double ratio = median(ours) / median(peer);
-        qInfo("BENCH CSV export of 100,000 x 10, accept to toast: median %.1f ms; sqlite3 -csv median %.1f ms; "
-              "ratio %.2f (target <= 1.5): %s", median(ours), median(peer), ratio, metOrMissed(ratio <= 1.5));
+        qInfo("BENCH CSV export of 100,000 x 10, accept to the file written: median %.1f ms (the accept on the GUI"
+              " thread %.1f ms); sqlite3 -csv median %.1f ms; ratio %.2f (target <= 1.5): %s",
+              median(ours), median(calls), median(peer), ratio, metOrMissed(ratio <= 1.5));
     }
 
     void xlsx()
     {
         QList<double> ours;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             ours << exportOnce("_xlsxDialog", m_dir.filePath(QStringLiteral("ours.xlsx")));
-        qInfo("BENCH XLSX export of 100,000 x 10, accept to toast: median %.1f ms (target < 5000): %s", median(ours),
-              metOrMissed(median(ours) < 5000));
+            QVERIFY(ours.last() >= 0);
+        }
+        QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("ours.xlsx"))).size() > 100000);
+        qInfo("BENCH XLSX export of 100,000 x 10, accept to the file written: median %.1f ms (target < 5000): %s",
+              median(ours), metOrMissed(median(ours) < 5000));
     }
 
     void cellClickToAggregates()

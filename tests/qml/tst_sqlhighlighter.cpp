@@ -195,6 +195,36 @@ private slots:
             QVERIFY(!r.format.hasProperty(QTextFormat::FontItalic));
             QVERIFY(!r.format.hasProperty(QTextFormat::BackgroundBrush));
         }
+
+        // The same line far below a view, coloured when the view comes to
+        // it (the stretch is coloured in one go, not line by line), and
+        // plain again when the view leaves.
+        constexpr int M = SqlHighlighter::ViewMargin;
+        QStringList lines(3 * M, QStringLiteral("select 1"));
+        lines << line;
+        SqlHighlighter far;
+        colourAll(far);
+        far.setFirstViewLine(0);
+        far.setLastViewLine(10);
+        h.setDocument(nullptr);
+        far.setDocument(m_quickDoc);
+        setText(lines.join(QLatin1Char('\n')));
+        const QTextBlock last = m_doc->lastBlock();
+        const QString plain(line.size(), QLatin1Char('.'));
+        QCOMPARE(paint(last), plain);
+        // Twice: the first time the highlighter's own pass over a new
+        // document may still be due and colour the line itself.
+        for (int visit = 0; visit < 2; ++visit) {
+            far.setFirstViewLine(3 * M - 10);
+            far.setLastViewLine(3 * M);
+            QTRY_COMPARE(paint(last), painted);
+            QCOMPARE(last.userState(), 0);
+            QCOMPARE(paint(m_doc->firstBlock()), QStringLiteral("........"));
+            far.setFirstViewLine(0);
+            far.setLastViewLine(10);
+            QTRY_COMPARE(paint(last), plain);
+            QCOMPARE(paint(m_doc->firstBlock()), QStringLiteral("KKKKKK.N"));
+        }
     }
 
     void blockComments_data()

@@ -1,10 +1,10 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQml.WorkerScript
 import Kavrin
 import Vorla
 import "commands.js" as Commands
-import "format.js" as Fmt
 
 // The workspace's keyboard: its window shortcuts, the command palette over
 // the screen and the keyboard-shortcuts panel, each calling the screen's own
@@ -34,12 +34,57 @@ Item {
         _panel.get().show()
     }
 
+    // Formatting runs on the worker's thread: a long script would hold the
+    // window for hundreds of milliseconds. The request remembers the text and
+    // the tab it was made for; the answer goes in only while both are still
+    // there, so anything typed (or a tab switched) meanwhile wins over it.
+    // A new request replaces one still out.
+    property var _formatting: null
+    property int _formatSerial: 0
+    readonly property bool formatting: _formatting !== null
+
     function formatSql() {
         const editor = screen.queryEditor
         if (!editor)
             return
         const driver = screen._activeConn ? String(screen._activeConn.driver || "") : ""
-        editor.replaceSql(Fmt.format(String(editor.sql), driver))
+        _formatting = {
+            serial: ++_formatSerial,
+            editor: editor,
+            tab: screen.workspaceTabs.currentTabId,
+            sql: String(editor.sql),
+            driver: driver
+        }
+        if (_formatter.ready)
+            _sendFormat()
+    }
+
+    function _sendFormat() {
+        const job = _formatting
+        if (job !== null && !job.sent) {
+            job.sent = true
+            _formatter.sendMessage({ serial: job.serial, sql: job.sql, driver: job.driver })
+        }
+    }
+
+    function _formatted(reply) {
+        const job = _formatting
+        if (job === null || reply.serial !== job.serial)
+            return
+        _formatting = null
+        const editor = job.editor
+        if (editor !== screen.queryEditor || job.tab !== screen.workspaceTabs.currentTabId
+                || String(editor.sql) !== job.sql)
+            return
+        if (reply.text !== job.sql)
+            editor.replaceSql(reply.text)
+    }
+
+    WorkerScript {
+        id: _formatter
+        source: "format.js"
+        onReadyChanged: if (ready) root._sendFormat()
+        onMessage: (reply) => root._formatted(reply)
     }
 
     function saveSnippet() {

@@ -534,3 +534,13 @@ function format(sql, driver) {
         out.push(tokens[r], bits[r + 1]);
     return out.join("");
 }
+
+// The same library is the workspace's formatting worker (a WorkerScript's
+// source): a script of 20,000 lines takes a few hundred milliseconds to
+// format, which the window's thread must not wait for. It answers
+// {serial, sql, driver} with {serial, text}.
+if (typeof WorkerScript !== "undefined") {
+    WorkerScript.onMessage = function (request) {
+        WorkerScript.sendMessage({ serial: request.serial, text: format(request.sql, request.driver) });
+    };
+}

@@ -168,14 +168,58 @@ void SqlHighlighter::moveStretch()
     }, Qt::QueuedConnection);
 }
 
+// The lines' colours are worked out and set on their layouts directly, and
+// the document lays them out once: the highlighter's own rehighlightBlock
+// lays out the whole document for each line (its layout walks every block
+// up to the line), hundreds of times for a stretch, seconds in a long
+// script. The text of these lines did not change, so neither did their
+// comment states; should one differ all the same, the lines after it are
+// read again the ordinary way.
 void SqlHighlighter::rehighlightLines(int first, int last)
 {
     QTextDocument *doc = QSyntaxHighlighter::document();
-    QTextCursor batch(doc);
-    batch.beginEditBlock();
-    for (QTextBlock b = doc->findBlockByNumber(first); b.isValid() && b.blockNumber() <= last; b = b.next())
-        rehighlightBlock(b);
-    batch.endEditBlock();
+    QTextBlock b = doc->findBlockByNumber(first);
+    if (!b.isValid())
+        return;
+    const int from = b.position();
+    int to = from;
+    int previous = b.previous().isValid() ? b.previous().userState() : -1;
+    QList<qint8> kinds;
+    QTextBlock stale;
+    for (int line = first; b.isValid() && line <= last; b = b.next(), ++line) {
+        const QString text = b.text();
+        kinds.fill(-1, text.size());
+        const int state = scan(text, previous, inStretch(line), [&kinds](int start, int count, Kind kind) {
+            const int end = qMin(int(kinds.size()), start + count);
+            for (int i = qMax(0, start); i < end; ++i)
+                kinds[i] = qint8(kind);
+        });
+        QList<QTextLayout::FormatRange> ranges;
+        for (int i = 0; i < kinds.size();) {
+            int j = i + 1;
+            while (j < kinds.size() && kinds[j] == kinds[i])
+                ++j;
+            if (kinds[i] >= 0)
+                ranges.append({i, j - i, m_formats[kinds[i]]});
+            i = j;
+        }
+        QTextLayout *layout = b.layout();
+        if (layout->formats() != ranges)
+            layout->setFormats(ranges);
+        if (b.userState() != state) {
+            b.setUserState(state);
+            stale = b.next();
+        } else if (line == last) {
+            stale = QTextBlock();
+        }
+        previous = state;
+        to = b.position() + b.length();
+    }
+    const int end = qMin(to, doc->characterCount());
+    if (end > from)
+        doc->markContentsDirty(from, end - from);
+    if (stale.isValid())
+        rehighlightBlock(stale);
 }
 
 void SqlHighlighter::setColor(Kind kind, const QColor &color)
@@ -238,16 +282,23 @@ void SqlHighlighter::relayout()
 
 void SqlHighlighter::highlightBlock(const QString &text)
 {
-    if (text.size() > MaxHighlightedLine) {
-        // Left plain; an open comment stays open across it.
-        setCurrentBlockState(previousBlockState() == InsideComment ? InsideComment : OutsideComment);
-        return;
-    }
     // Outside the coloured stretch only the comment state is worked out.
     const bool colour = inStretch(currentBlock().blockNumber());
-    const auto mark = [this, colour](int start, int count, Kind kind) {
+    setCurrentBlockState(scan(text, previousBlockState(), colour, [this](int start, int count, Kind kind) {
+        setFormat(start, count, m_formats[kind]);
+    }));
+}
+
+int SqlHighlighter::scan(const QString &text, int previousState, bool colour,
+                         const std::function<void(int, int, Kind)> &markKind) const
+{
+    if (text.size() > MaxHighlightedLine) {
+        // Left plain; an open comment stays open across it.
+        return previousState == InsideComment ? InsideComment : OutsideComment;
+    }
+    const auto mark = [colour, &markKind](int start, int count, Kind kind) {
         if (colour)
-            setFormat(start, count, m_formats[kind]);
+            markKind(start, count, kind);
     };
     auto apply = [&text, &mark](const QRegularExpression &pattern, Kind kind, int group) {
         auto it = pattern.globalMatch(text);
@@ -262,13 +313,10 @@ void SqlHighlighter::highlightBlock(const QString &text)
         apply(m_numbers, Number, 0);
     }
 
-    setCurrentBlockState(OutsideComment);
     const int length = int(text.size());
-    bool inComment = previousBlockState() == InsideComment;
-    if (inComment && length == 0) {
-        setCurrentBlockState(InsideComment);
-        return;
-    }
+    bool inComment = previousState == InsideComment;
+    if (inComment && length == 0)
+        return InsideComment;
     const QLatin1String close("*/");
     int pos = 0;
     while (pos < length) {
@@ -276,8 +324,7 @@ void SqlHighlighter::highlightBlock(const QString &text)
             const int end = int(text.indexOf(close, pos));
             if (end < 0) {
                 mark(pos, length - pos, Comment);
-                setCurrentBlockState(InsideComment);
-                return;
+                return InsideComment;
             }
             mark(pos, end - pos + 2, Comment);
             pos = end + 2;
@@ -288,14 +335,13 @@ void SqlHighlighter::highlightBlock(const QString &text)
         const QChar next = pos + 1 < length ? text.at(pos + 1) : QChar();
         if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
             mark(pos, length - pos, Comment);
-            return;
+            return OutsideComment;
         }
         if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             const int end = int(text.indexOf(close, pos + 2));
             if (end < 0) {
                 mark(pos, length - pos, Comment);
-                setCurrentBlockState(InsideComment);
-                return;
+                return InsideComment;
             }
             mark(pos, end + 2 - pos, Comment);
             pos = end + 2;
@@ -321,4 +367,5 @@ void SqlHighlighter::highlightBlock(const QString &text)
         }
         ++pos;
     }
+    return OutsideComment;
 }

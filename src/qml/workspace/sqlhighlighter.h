@@ -9,6 +9,7 @@
 #include <QTextCharFormat>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <limits>
 
 // Colours the SQL of one query editor: keywords, function names, numbers,
@@ -90,6 +91,10 @@ private:
     QPair<int, int> stretch() const;
     void moveStretch();
     void rehighlightLines(int first, int last);
+    // Reads one line: its tokens go to `mark` when `colour` is set, and the
+    // comment state after it is returned.
+    int scan(const QString &text, int previousState, bool colour,
+             const std::function<void(int, int, Kind)> &mark) const;
 
     QPointer<QQuickTextDocument> m_document;
     QTextCharFormat m_formats[KindCount];

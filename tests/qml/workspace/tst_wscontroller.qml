@@ -298,12 +298,67 @@ TestCase {
         const ws = screen()
         ws.workspaceTabs.editorSetSql("SELECT id, name FROM t WHERE id = 1")
         keyClick(Qt.Key_F, Qt.ControlModifier | Qt.ShiftModifier)
-        compare(ws.currentSql, Fmt.format("SELECT id, name FROM t WHERE id = 1", "QSQLITE"))
+        tryCompare(ws, "currentSql", Fmt.format("SELECT id, name FROM t WHERE id = 1", "QSQLITE"))
         verify(ws.currentSql.indexOf("\nFROM t") > 0)
         ws._runCommand("logs")
         verify(ws._logWindow && ws._logWindow.visible)
         ws._runCommand("logs")
         verify(!ws._logWindow.visible)
+    }
+
+    // A text the formatter changes in several ways: blank runs, a SELECT
+    // list, a line comment, a literal whose blanks stay.
+    readonly property string unformatted: "select a,  b from t   where x = 'a  b' -- keep\n  order by a;"
+
+    function editorAtEnd(ws) {
+        const editor = ws.queryEditor
+        mouseClick(editor, editor.width / 2, 20)
+        keyClick(Qt.Key_End, Qt.ControlModifier)
+        tryCompare(editor, "cursorPosition", ws.currentSql.length)
+        verify(find(editor, "_editor").textAreaFocused)
+    }
+
+    // What the user does while the formatter works wins over its answer:
+    // the answer never lands on a text it was not made from, nor in another
+    // tab that happens to hold the same text.
+    function test_formatSuperseded_data() {
+        return [
+            // A key event runs the event loop, which may take the answer in
+            // first; the same edit goes in through the text area's own
+            // insertion, as a typed or pasted text does.
+            { tag: "text typed at the caret", act: (ws) => ws.queryEditor.insertAtCursor(" -- mine"),
+              expect: (ws) => compare(ws.currentSql, unformatted + " -- mine") },
+            { tag: "a generated answer put in", act: (ws) => ws.queryEditor.replaceSql("select 2"),
+              expect: (ws) => compare(ws.currentSql, "select 2") },
+            { tag: "another tab with the same text",
+              act: (ws) => {
+                  ws._newQueryTab(lite)
+                  ws.workspaceTabs.editorSetSql(unformatted)
+              },
+              expect: (ws) => {
+                  compare(ws.currentSql, unformatted)
+                  ws._switchQueryTab(0)
+                  compare(ws.currentSql, unformatted)
+              } }
+        ]
+    }
+    function test_formatSuperseded(data) {
+        const ws = screen()
+        ws.workspaceTabs.editorSetSql(unformatted)
+        editorAtEnd(ws)
+        ws._runCommand("format")
+        // Nothing returns to the event loop before the act: the answer is
+        // still out when it happens.
+        verify(ws.workspaceCommands.formatting)
+        data.act(ws)
+        verify(ws.workspaceCommands.formatting)
+        tryCompare(ws.workspaceCommands, "formatting", false, 10000)
+        data.expect(ws)
+        // The formatter still answers: the same command formats now.
+        const now = ws.currentSql
+        ws._runCommand("format")
+        tryCompare(ws.workspaceCommands, "formatting", false, 10000)
+        compare(ws.currentSql, Fmt.format(now, "QSQLITE"))
     }
 
     // --- Status bar

@@ -139,7 +139,8 @@ TestCase {
         keySequence(StandardKey.Paste)
         compare(qe.sql, "select id from orders where id = 1")
         keySequence("Ctrl+Shift+F")
-        verify(qe.sql !== "select id from orders where id = 1", "formatted: " + qe.sql)
+        // The formatter answers from its worker's thread.
+        tryVerify(() => qe.sql !== "select id from orders where id = 1", 10000, "formatted: " + qe.sql)
         verify(qe.sql.indexOf("\n") > 0, "a clause per line")
         const formatted = qe.sql
         e.forceActiveFocus()

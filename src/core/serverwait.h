@@ -14,6 +14,10 @@
 class ServerWait
 {
 public:
+    // How long the program's end waits for a task it asked to stop before
+    // it ends without it.
+    static constexpr int EndGraceMs = 5000;
+
     ServerWait() = default;
     ServerWait(const ServerWait &) = delete;
     ServerWait &operator=(const ServerWait &) = delete;

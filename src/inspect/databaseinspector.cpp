@@ -6,6 +6,7 @@
 #include "explainplan.h"
 #include "queryresult.h"
 #include "schemadiff.h"
+#include "serverwait.h"
 #include "sqlstatements.h"
 #include "statementcanceller.h"
 #include "workpool.h"
@@ -19,6 +20,7 @@
 #include <QUuid>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 
@@ -828,7 +830,28 @@ struct DatabaseInspector::ExplainRun
     // the worker lets the session go, as for a run.
     std::shared_ptr<StatementCanceller> canceller = std::make_shared<StatementCanceller>();
     std::atomic_bool cancelled{false};
+    // Told as the worker's last step; the program's end waits on it.
+    ServerWait wait;
 };
+
+void DatabaseInspector::stopExplain(ExplainRun &run)
+{
+    run.cancelled.store(true);
+    run.canceller->cancelInBackground(run.canceller);
+}
+
+DatabaseInspector::~DatabaseInspector()
+{
+    // The program is ending: an explain under ANALYZE would run on, on the
+    // server, after the program has gone, and a server that does not answer
+    // its cancel would keep the program from ending. Every cancel goes
+    // before any wait, and the waits share one grace period.
+    for (const auto &run : m_explainsUnderWay)
+        stopExplain(*run);
+    const QDeadlineTimer grace(ServerWait::EndGraceMs);
+    for (const auto &run : m_explainsUnderWay)
+        run->wait.waitOrLeave(grace);
+}
 
 void DatabaseInspector::startExplain(const QString &connectionName, const QString &sql, bool analyze, bool readOnly)
 {
@@ -848,11 +871,13 @@ void DatabaseInspector::startExplain(const QString &connectionName, const QStrin
     const QString schema = DatabaseAdapter::defaultSchemaStatement(driver, adapter->defaultSchema());
     auto run = std::make_shared<ExplainRun>();
     m_explainRun = run;
+    m_explainsUnderWay.push_back(run);
     setExplaining(true);
 
     auto *watcher = new QFutureWatcher<QVariantMap>(this);
-    connect(watcher, &QFutureWatcher<QVariantMap>::finished, this, [this, watcher, generation] {
+    connect(watcher, &QFutureWatcher<QVariantMap>::finished, this, [this, watcher, generation, run] {
         watcher->deleteLater();
+        m_explainsUnderWay.erase(std::find(m_explainsUnderWay.begin(), m_explainsUnderWay.end(), run));
         landExplain(generation, watcher->future().result());
     });
     watcher->setFuture(WorkPool::run([source, driver, schema, text, analyze, readOnly, run]() -> QVariantMap {
@@ -887,7 +912,9 @@ void DatabaseInspector::startExplain(const QString &connectionName, const QStrin
             }
         }
         QSqlDatabase::removeDatabase(cloneName);
-        if (!run->cancelled.load())
+        const bool cancelled = run->cancelled.load();
+        run->wait.finish();
+        if (!cancelled)
             return plan;
         // Stopped on request: no plan and no failure of the statement.
         QVariantMap stopped = ExplainPlan::failure(kExplainCancelled);
@@ -898,10 +925,8 @@ void DatabaseInspector::startExplain(const QString &connectionName, const QStrin
 
 void DatabaseInspector::cancelExplain()
 {
-    if (!m_explainRun)
-        return;
-    m_explainRun->cancelled.store(true);
-    m_explainRun->canceller->cancelInBackground(m_explainRun->canceller);
+    if (m_explainRun)
+        stopExplain(*m_explainRun);
 }
 
 void DatabaseInspector::landExplain(quint64 generation, const QVariantMap &plan)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AdapterProvider;
 class ConnectionManager;
@@ -49,6 +50,9 @@ public:
     // Adapters from any provider (the schema comparison then has no cached
     // schemas to compare).
     explicit DatabaseInspector(AdapterProvider *adapters, QObject *parent = nullptr);
+    // Explains still under way are cancelled on their servers and waited
+    // for a grace period, then left to the process's end.
+    ~DatabaseInspector() override;
 
     bool loading() const { return m_loading; }
     bool explaining() const { return m_explaining; }
@@ -148,6 +152,8 @@ private:
     static QVariantMap explainMysql(const Exec &exec, const QString &sql, bool readOnly);
     static QVariantMap explainSqlite(const Exec &exec, const QString &sql, bool readOnly);
     void landExplain(quint64 generation, const QVariantMap &plan);
+    // Asks the run's worker and its server to stop.
+    static void stopExplain(ExplainRun &run);
     void setExplaining(bool explaining);
 
     // One ForeignKeyLink per row of `answer`, from the six given positions
@@ -165,4 +171,7 @@ private:
     bool m_explaining = false;
     quint64 m_explainGeneration = 0;
     std::shared_ptr<ExplainRun> m_explainRun;
+    // Every explain whose worker has not answered: the one running and any
+    // it superseded that its server has not yet stopped.
+    std::vector<std::shared_ptr<ExplainRun>> m_explainsUnderWay;
 };

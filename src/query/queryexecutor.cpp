@@ -750,7 +750,7 @@ QueryExecutor::~QueryExecutor()
         askToStop(m_cancelFlag, m_canceller);
     if (exportRun)
         askToStop(m_exportCancelFlag, m_exportCanceller);
-    const QDeadlineTimer grace(kEndGraceMs);
+    const QDeadlineTimer grace(ServerWait::EndGraceMs);
     if (run && m_serverWait->waitOrLeave(grace))
         m_queryWatcher.waitForFinished();
     if (exportRun && m_exportServerWait->waitOrLeave(grace))

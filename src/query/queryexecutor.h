@@ -55,10 +55,6 @@ public:
     static constexpr int SafetyCeiling = 500000;
     // A run's row limit when the caller gives none: rowLimit().
     static constexpr int kOwnRowLimit = -2;
-    // How long the program's end waits for a cancelled statement's worker
-    // before it ends without it.
-    static constexpr int kEndGraceMs = 5000;
-
     // How one run goes, given with it: nothing of a run is read from state
     // that another caller may have written meanwhile.
     struct Options

@@ -1,9 +1,11 @@
 // The program as it starts (its signal handlers, its start-up sequence, its
 // window and services), driven from outside for the process tests: once a
 // saved connection has opened, the SQL of VORLA_PROBE_SQL runs on it through
-// the program's own executor ("vorla-probe sent" on stderr), and a line
-// "close" on stdin closes the window as its close button does.
+// the program's own executor, or is explained under ANALYZE by its own
+// inspector when VORLA_PROBE_EXPLAIN is set ("vorla-probe sent" on stderr),
+// and a line "close" on stdin closes the window as its close button does.
 #include "connectionmanager.h"
+#include "databaseinspector.h"
 #include "launcher.h"
 #include "processend.h"
 #include "queryexecutor.h"
@@ -35,17 +37,26 @@ void drive()
 {
     ConnectionManager *connections = ServiceSlots::connectionManager;
     QueryExecutor *executor = ServiceSlots::queryExecutor;
-    if (!connections || !executor) {
+    DatabaseInspector *inspector = ServiceSlots::databaseInspector;
+    if (!connections || !executor || !inspector) {
         // The services are made after the application object.
         QTimer::singleShot(10, drive);
         return;
     }
     const QString sql = qEnvironmentVariable("VORLA_PROBE_SQL");
+    const bool explain = qEnvironmentVariableIsSet("VORLA_PROBE_EXPLAIN");
     QObject::connect(
         connections, &ConnectionManager::connectionOpened, executor,
-        [executor, sql](const QString &name) {
-            executor->execute(-1, name, sql);
-            std::fprintf(stderr, "vorla-probe sent %d\n", int(executor->running()));
+        [executor, inspector, sql, explain](const QString &name) {
+            bool sent = false;
+            if (explain) {
+                inspector->startExplain(name, sql, true);
+                sent = inspector->explaining();
+            } else {
+                executor->execute(-1, name, sql);
+                sent = executor->running();
+            }
+            std::fprintf(stderr, "vorla-probe sent %d\n", int(sent));
         },
         Qt::SingleShotConnection);
 

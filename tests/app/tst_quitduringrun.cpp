@@ -1,10 +1,10 @@
 // ctest-labels: process pg
-// The program ends while a run is under way on PostgreSQL (SIGTERM, or its
-// window closed): the server stops the run's statement at once instead of
-// running it on after the program has gone, and the program still ends
-// normally. A server that does not answer the cancel (its session's
-// process stopped, as a hung server or a lost network leaves it) keeps the
-// program from ending for a grace period only.
+// The program ends while a run, or an Explain under ANALYZE, is under way on
+// PostgreSQL (SIGTERM, or its window closed): the server stops the statement
+// at once instead of running it on after the program has gone, and the
+// program still ends normally. A server that does not answer the cancel
+// (its session's process stopped, as a hung server or a lost network leaves
+// it) keeps the program from ending for a grace period only.
 #include "childprocess.h"
 #include "testmain.h"
 #include "testservices.h"
@@ -63,12 +63,15 @@ private slots:
         return q.value(0).toLongLong();
     }
 
-    // Starts the program on the test server with a run of `sql` under way.
-    bool startWithRun(ChildProcess &program, const QString &sql, const QString &marker)
+    // Starts the program on the test server with a run of `sql` under way,
+    // or an Explain ANALYZE of it.
+    bool startWithRun(ChildProcess &program, const QString &sql, const QString &marker, bool explain)
     {
         // No keychain in the child: libpq takes the password from here.
         program.setEnv(QStringLiteral("PGPASSWORD"), TestServices::value("PG_PASSWORD"));
         program.setEnv(QStringLiteral("VORLA_PROBE_SQL"), sql);
+        if (explain)
+            program.setEnv(QStringLiteral("VORLA_PROBE_EXPLAIN"), QStringLiteral("1"));
         const QJsonObject connection{{"name", "pg"},
                                      {"driver", "QPSQL"},
                                      {"host", TestServices::value("PG_HOST")},
@@ -111,16 +114,21 @@ private slots:
 
     void endingTheProgramCancelsTheRun_data()
     {
+        QTest::addColumn<bool>("explain");
         QTest::addColumn<QString>("end");
-        QTest::newRow("SIGTERM") << "SIGTERM";
-        QTest::newRow("window closed") << "close";
+        for (const bool explain : {false, true}) {
+            const char *what = explain ? "Explain ANALYZE" : "run";
+            QTest::addRow("%s, SIGTERM", what) << explain << "SIGTERM";
+            QTest::addRow("%s, window closed", what) << explain << "close";
+        }
     }
     void endingTheProgramCancelsTheRun()
     {
+        QFETCH(bool, explain);
         QFETCH(QString, end);
         const QString marker = QStringLiteral("vorla_quit_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         ChildProcess program;
-        QVERIFY(startWithRun(program, QStringLiteral("SELECT pg_sleep(60) AS ") + marker, marker));
+        QVERIFY(startWithRun(program, QStringLiteral("SELECT pg_sleep(60) AS ") + marker, marker, explain));
 
         QElapsedTimer ending;
         ending.start();
@@ -136,10 +144,11 @@ private slots:
     void aServerThatDoesNotAnswerKeepsTheEndBounded_data() { endingTheProgramCancelsTheRun_data(); }
     void aServerThatDoesNotAnswerKeepsTheEndBounded()
     {
+        QFETCH(bool, explain);
         QFETCH(QString, end);
         const QString marker = QStringLiteral("vorla_hung_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         ChildProcess program;
-        QVERIFY(startWithRun(program, QStringLiteral("SELECT pg_sleep(600) AS ") + marker, marker));
+        QVERIFY(startWithRun(program, QStringLiteral("SELECT pg_sleep(600) AS ") + marker, marker, explain));
         const qint64 backend = backendOf(marker);
         QVERIFY(backend > 0);
         // The session's server process stops: the cancel is taken by the

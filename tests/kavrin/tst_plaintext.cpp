@@ -287,10 +287,23 @@ private slots:
         const QString literal = hostile(m_library.serverPort());
         window->setProperty("hostile", literal);
         QSet<QQuickItem *> seen;
-        const auto check = [&](const char *step) {
+        const auto found = [&] {
             QList<QQuickItem *> texts;
             collectTexts(window->contentItem(), QStringLiteral("<b>x</b>"), texts);
-            for (QQuickItem *text : std::as_const(texts)) {
+            return texts;
+        };
+        // The texts seen so far with those there now: a step's pop-ups have
+        // come once this reaches the step's count (they open on the event
+        // loop, later on a loaded machine).
+        const auto seenWithFound = [&] {
+            QSet<QQuickItem *> all = seen;
+            for (QQuickItem *text : found())
+                all.insert(text);
+            return all.size();
+        };
+        const auto check = [&](const char *step) {
+            const QList<QQuickItem *> texts = found();
+            for (QQuickItem *text : texts) {
                 const QString shown = text->property("text").toString();
                 // The palette's empty state quotes the query between its words.
                 const QString expected = shown.startsWith(QStringLiteral("No results for"))
@@ -301,42 +314,45 @@ private slots:
             }
         };
 
-        QTest::qWait(100);
+        // Inputs 4, check box 2, toggle, radio 2, groups 5, text areas 4,
+        // chip, badge, card 2, divider, keycap, empty state 3, progress bar,
+        // alert 2, banner 2, notification 2, callout 2, alert dialog 4,
+        // palette 3, code block, log viewer.
+        constexpr int atRest = 46;
+        QTRY_VERIFY_WITH_TIMEOUT(seenWithFound() >= atRest, 10000);
         check("at rest");
         QVERIFY(!QTest::currentTestFailed());
 
         // The tooltip's pill and the hover card open over the same spot.
         auto *hoverSpot = window->property("hoverSpot").value<QQuickItem *>();
         QVERIFY(hoverSpot);
-        const QPoint hoverAt = hoverSpot->mapToScene(QPointF(30, 15)).toPoint();
-        QTest::mouseMove(window.get(), hoverAt - QPoint(5, 5));
-        QTest::mouseMove(window.get(), hoverAt);
-        QTest::qWait(300);
+        // The alert and the banner above it grow to their new texts in an
+        // animation, which moves the spot down: the pointer follows it there
+        // until the hover has come.
+        const auto hoverAt = [&] { return hoverSpot->mapToScene(QPointF(30, 15)).toPoint(); };
+        QTest::mouseMove(window.get(), hoverAt() - QPoint(5, 5));
+        QTRY_VERIFY_WITH_TIMEOUT((QTest::mouseMove(window.get(), hoverAt()), seenWithFound() >= atRest + 2), 10000);
         check("hovered");
         QVERIFY(!QTest::currentTestFailed());
 
         // Leaving the spot closes both, which would lie over the menu's spot.
         QTest::mouseMove(window.get(), QPoint(1790, 990));
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(found().size() <= atRest, 10000);
         auto *menuSpot = window->property("menuSpot").value<QQuickItem *>();
         QVERIFY(menuSpot);
         QTest::mouseClick(window.get(), Qt::RightButton, {}, menuSpot->mapToScene(QPointF(30, 15)).toPoint());
-        QTest::qWait(300);
+        // The menu's label and shortcut.
+        QTRY_VERIFY_WITH_TIMEOUT(seenWithFound() >= atRest + 4, 10000);
         check("context menu");
         QVERIFY(!QTest::currentTestFailed());
 
+        // The popover and the empty palette's text.
         QVERIFY(QMetaObject::invokeMethod(window.get(), "openOverlays"));
-        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(seenWithFound() >= atRest + 6, 10000);
         check("overlays");
         QVERIFY(!QTest::currentTestFailed());
 
-        // Inputs 4, check box 2, toggle, radio 2, groups 5, text areas 4,
-        // chip, badge, card 2, divider, keycap, empty state 3, progress bar,
-        // alert 2, banner 2, notification 2, callout 2, alert dialog 4,
-        // palette 3, code block, log viewer; then the pill and the hover card,
-        // the menu's label and shortcut, the popover and the empty palette's
-        // text.
-        QVERIFY2(seen.size() >= 52, qPrintable(QString::number(seen.size())));
+        QVERIFY2(seen.size() >= atRest + 6, qPrintable(QString::number(seen.size())));
         QTest::qWait(300);
         QCOMPARE(m_libraryHits, 0);
     }

@@ -258,8 +258,17 @@ ResultsCase {
         verify(!dialogShown(t, "_rowDialog"))
         // A click over the grid reaches no cell; it closes the dialog, once
         // it has been laid over the window: not before a frame has shown it.
+        // The point is over the first cell and beside the dialog's box at its
+        // full size: the middle of that cell lies under the box once it has
+        // grown in, and a click there is the box's.
         waitForRendering(v)
-        const p = cellPoint(t, 0, 0)
+        const box = find(v, "_box")
+        tryCompare(box, "scale", 1)
+        const left = box.mapToItem(t, 0, 0).x
+        const p = Qt.point(left / 2, cellPoint(t, 0, 0).y)
+        verify(p.x > 1 && p.x < cellPoint(t, 0, 0).x, "over the first column, left of the box")
+        const inBox = box.mapFromItem(t, p.x, p.y)
+        verify(!box.contains(inBox), "beside the box")
         mouseClick(t, p.x, p.y)
         compare(copied.count, 1)
         tryVerify(() => !v.visible)

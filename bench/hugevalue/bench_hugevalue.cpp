@@ -107,6 +107,45 @@ private slots:
                                                  {"database", m_dir.filePath(QStringLiteral("huge.sqlite"))}}));
     }
 
+    // The value inspector opened on a cell of 5.7 MB, the first time in
+    // the window (the dialog is made then), again, and on a short value:
+    // the GUI thread's longest stall from the double click to the frame
+    // that shows the value.
+    void inspector()
+    {
+        show(0);
+        QVERIFY(run(QStringLiteral("SELECT replace(hex(zeroblob(2850000)), '0', 'x') AS big, 'short' AS small")));
+        settle();
+        QQuickItem *table = pane("resultsTable");
+        QVERIFY(table);
+        QQuickItem *spinner = m_app.window->contentItem();
+        struct Opening
+        {
+            const char *name;
+            int column;
+            qsizetype length;
+        };
+        for (const Opening &o : {Opening{"5.7 MB, the first opening", 0, 5700000}, Opening{"5.7 MB, again", 0, 5700000},
+                                 Opening{"a short value (peer)", 1, 5}}) {
+            settle();
+            const FrameGaps g = FrameGaps::record(
+                *m_app.window, spinner,
+                [&] { QMetaObject::invokeMethod(table, "_cellDoubleClicked", Q_ARG(QVariant, 0), Q_ARG(QVariant, o.column), Q_ARG(QVariant, QString())); },
+                [&] {
+                    return evalIn(table, QStringLiteral("!!_valueLoader.item && _valueLoader.item.visible && _viewText.length === %1")
+                                             .arg(o.length))
+                        .toBool();
+                },
+                60000);
+            QVERIFY2(g.toDone >= 0, o.name);
+            qInfo("BENCH value inspector, %s: GUI stall %.1f ms (its own CPU %.1f ms) (target <= 100: %s), frame gap "
+                  "%.1f ms, to the value on screen %.1f ms",
+                  o.name, g.longestStall, g.stallCpu, g.longestStall <= 100 ? "met" : "MISSED", g.longestGap, g.toDone);
+            evalIn(table, QStringLiteral("_valueLoader.item.close()"));
+            QTRY_VERIFY(!evalIn(table, QStringLiteral("_valueLoader.item.visible")).toBool());
+        }
+    }
+
     void panes_data()
     {
         QTest::addColumn<QString>("sql");
@@ -200,12 +239,13 @@ private slots:
         QVERIFY(small != big);
         const int smallIndex = m_ws->property("_queryTabs").toList().size() - 1;
         QQuickItem *spinner = m_app.window->contentItem();
-        QList<double> to, back;
+        QList<double> to, toCpu, back;
         for (int i = 0; i < 9; ++i) {
             settle();
-            to << FrameGaps::record(*m_app.window, spinner, [&] { apphost::call(m_ws, "_switchQueryTab", 0); },
-                                    [&] { return m_ws->property("_currentTabId").toInt() == big; })
-                      .longestStall;
+            const FrameGaps g = FrameGaps::record(*m_app.window, spinner, [&] { apphost::call(m_ws, "_switchQueryTab", 0); },
+                                                  [&] { return m_ws->property("_currentTabId").toInt() == big; });
+            to << g.longestStall;
+            toCpu << g.stallCpu;
             settle();
             back << FrameGaps::record(*m_app.window, spinner,
                                       [&] { apphost::call(m_ws, "_switchQueryTab", smallIndex); },
@@ -213,11 +253,12 @@ private slots:
                         .longestStall;
         }
         std::sort(to.begin(), to.end());
+        std::sort(toCpu.begin(), toCpu.end());
         std::sort(back.begin(), back.end());
-        qInfo("BENCH %s, a switch to the tab: GUI stall median %.1f ms, worst %.1f ms (target <= 100: %s); "
-              "back to the one-row tab: median %.1f ms, worst %.1f ms",
+        qInfo("BENCH %s, a switch to the tab: GUI stall median %.1f ms, worst %.1f ms (target <= 100: %s), its own "
+              "CPU median %.1f ms; back to the one-row tab: median %.1f ms, worst %.1f ms",
               QTest::currentDataTag(), to.at(to.size() / 2), to.last(), to.last() <= 100 ? "met" : "MISSED",
-              back.at(back.size() / 2), back.last());
+              toCpu.at(toCpu.size() / 2), back.at(back.size() / 2), back.last());
         apphost::call(m_ws, "_switchQueryTab", smallIndex);
         apphost::call(m_ws, "_closeQueryTab", smallIndex);
         apphost::call(m_ws, "_switchQueryTab", 0);
@@ -232,14 +273,18 @@ private slots:
         QTest::addColumn<QString>("driver");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("doc");
+        // The document was written by a run in the window, a statement of
+        // one line of 6 MB, which the history lists.
+        QTest::addColumn<bool>("writtenByRun");
         const QString doc = jsonDocument(6000000);
         QString notJson = doc;
         notJson[0] = QLatin1Char('x');
-        QTest::newRow("short JSON, SQLite (peer)") << "QSQLITE" << "text" << QStringLiteral("[{\"id\": 1}]");
-        QTest::newRow("6 MB text, not JSON, SQLite (peer)") << "QSQLITE" << "text" << notJson;
-        QTest::newRow("6 MB JSON, SQLite text") << "QSQLITE" << "text" << doc;
-        QTest::newRow("6 MB JSON, PostgreSQL json") << "QPSQL" << "json" << doc;
-        QTest::newRow("6 MB JSON, PostgreSQL jsonb") << "QPSQL" << "jsonb" << doc;
+        QTest::newRow("short JSON, SQLite (peer)") << "QSQLITE" << "text" << QStringLiteral("[{\"id\": 1}]") << false;
+        QTest::newRow("6 MB text, not JSON, SQLite (peer)") << "QSQLITE" << "text" << notJson << false;
+        QTest::newRow("6 MB JSON, SQLite text") << "QSQLITE" << "text" << doc << false;
+        QTest::newRow("6 MB JSON, SQLite text, written by a run") << "QSQLITE" << "text" << doc << true;
+        QTest::newRow("6 MB JSON, PostgreSQL json") << "QPSQL" << "json" << doc << false;
+        QTest::newRow("6 MB JSON, PostgreSQL jsonb") << "QPSQL" << "jsonb" << doc << false;
     }
 
     void landing()
@@ -247,6 +292,7 @@ private slots:
         QFETCH(QString, driver);
         QFETCH(QString, type);
         QFETCH(QString, doc);
+        QFETCH(bool, writtenByRun);
         const bool pg = driver == QLatin1String("QPSQL");
         if (pg && qEnvironmentVariableIsEmpty("VORLA_TEST_PG_PORT"))
             QSKIP("PostgreSQL: source build/test-services/env first");
@@ -276,6 +322,8 @@ private slots:
                 apphost::call(m_ws, "_switchQueryTab", 0);
         }
         QCOMPARE(m_ws->property("activeConnection").toString(), conn);
+        if (writtenByRun)
+            QVERIFY(run(QStringLiteral("UPDATE bigjson SET doc = '%1' WHERE id = 1").arg(doc)));
         apphost::call(apphost::wsPart(m_ws, "workspaceTabs"), "editorSetSql", QStringLiteral("SELECT * FROM bigjson"));
         QQuickItem *spinner = m_app.window->contentItem();
         struct Pane

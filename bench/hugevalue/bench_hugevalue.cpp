@@ -333,7 +333,7 @@ private slots:
         };
         // The grid, then each pane that reads the rows, on screen as the
         // run lands: done once the pane's own analysis has come back.
-        for (const Pane &p : {Pane{0, "resultsTable"}, Pane{2, "chartView"}, Pane{3, "profilePanel"},
+        for (const Pane &p : {Pane{0, "resultsTable"}, Pane{1, "outputConsole"}, Pane{2, "chartView"}, Pane{3, "profilePanel"},
                               Pane{5, "pivotView"}, Pane{6, "expectationsView"}, Pane{7, "diffView"}}) {
             show(p.index);
             for (int i = 1; i <= 2; ++i) {

@@ -36,6 +36,8 @@ class ResultModel : public QAbstractTableModel
     Q_PROPERTY(QString filterText READ filterText NOTIFY filterTextChanged)
     Q_PROPERTY(int totalRowCount READ totalRowCount NOTIFY totalRowCountChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // kShownChars, for the views that decide between the cut and the whole.
+    Q_PROPERTY(int shownChars READ shownChars CONSTANT)
     // The file export of the rows in view running on the thread pool.
     Q_PROPERTY(ResultTask *exportTask READ exportTask CONSTANT)
     // The status bar's figures of a column over many rows, on the pool.
@@ -264,6 +266,7 @@ public:
     // display role); copies, exports and the inspector read the whole value
     // through cellValue and the rest.
     static constexpr qsizetype kShownChars = 1000;
+    static int shownChars() { return int(kShownChars); }
     // `text` as a grid cell shows it: a text longer than kShownChars is cut
     // to its first line within them, never inside a surrogate pair, and ends
     // with an ellipsis to say that there is more.

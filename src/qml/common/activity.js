@@ -1,5 +1,6 @@
 .pragma library
 .import "qrc:/qt/qml/Kavrin/NumberFormat.js" as NumberFormat
+.import "sidebar.js" as Sidebar
 
 // Texts of the share menu and the activity window, as pure functions.
 
@@ -75,8 +76,9 @@ function exportFileName(asJson, nowMs) {
 }
 
 // A statement on one line: every run of white space one space, trimmed.
+// Cut as the sidebar's rows are, with an ellipsis after it.
 function oneLine(sql) {
-    return String(sql === undefined || sql === null ? "" : sql).replace(/\s+/g, " ").trim()
+    return Sidebar.collapsed(sql, false)
 }
 
 // "1 group", "N groups"; "1 error", "2 errors": the word for a count.

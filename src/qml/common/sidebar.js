@@ -8,16 +8,52 @@ function _text(v) {
     return v === undefined || v === null ? "" : String(v);
 }
 
-// The first line holding anything but white space, its runs of white space
-// collapsed to one space; "" when there is none.
-function firstLine(sql) {
-    const lines = _text(sql).split(/\r\n|\r|\n/);
-    for (let i = 0; i < lines.length; ++i) {
-        const line = lines[i].replace(/\s+/g, " ").trim();
-        if (line !== "")
-            return line;
+// The most characters of a line that a row is handed to lay out, as a
+// result grid's cell: a script of one line of megabytes (an INSERT of a
+// document) would hold the window for seconds each time the rows are made.
+const shownChars = 1000;
+
+// The text of `s` from `from` to its line break (to its end unless
+// `toBreak`), cut to its first shownChars characters (never inside a
+// surrogate pair). No more than that is looked at, however long the rest.
+function spanFrom(s, from, toBreak) {
+    const piece = s.substring(from, from + shownChars + 1);
+    if (toBreak) {
+        const at = piece.search(/\r|\n/);
+        if (at >= 0)
+            return { text: piece.substring(0, at), cut: false };
     }
-    return "";
+    if (piece.length <= shownChars)
+        return { text: piece, cut: false };
+    const c = piece.charCodeAt(shownChars - 1);
+    const stop = c >= 0xD800 && c <= 0xDBFF ? shownChars - 1 : shownChars;
+    return { text: piece.substring(0, stop), cut: true };
+}
+
+// From the first character that is not white space to the line break
+// (to the end unless `toBreak`), runs of white space collapsed to one
+// space, cut as spanFrom cuts with an ellipsis after it; "" when there is
+// nothing but white space.
+function collapsed(text, toBreak) {
+    const s = _text(text);
+    const at = s.search(/\S/);
+    if (at < 0)
+        return "";
+    const span = spanFrom(s, at, toBreak);
+    const shown = span.text.replace(/\s+/g, " ");
+    return span.cut ? shown + "\u2026" : shown.trim();
+}
+
+// The first line holding anything but white space, collapsed.
+function firstLine(sql) {
+    return collapsed(sql, true);
+}
+
+// The text's very first line as it is written, cut as spanFrom cuts with
+// an ellipsis after it.
+function leadLine(sql) {
+    const line = spanFrom(_text(sql), 0, true);
+    return line.cut ? line.text + "\u2026" : line.text;
 }
 
 // The compact age of an ISO 8601 date-time from `now` (a Date). A text

@@ -82,6 +82,9 @@ Rectangle {
                 // TextInput cuts anything past 32767 characters by default;
                 // a cell's whole text must go back whole.
                 maximumLength: 2147483647
+                // A value past the grid's cut shows that cut here and is
+                // edited whole in the value editor.
+                readOnly: root.table._editWhole
                 color: Theme.textPrimary
                 font.family: Theme.fontFamilyMono
                 font.pixelSize: Theme.textSm

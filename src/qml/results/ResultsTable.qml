@@ -93,13 +93,20 @@ Rectangle {
     property int _editCol: -1
     property string _editColName: ""
     property string _editOldVal: ""
+    // A value longer than the grid's cut is never handed to the bar's
+    // one-line field, which lays out all of it at once: the field shows
+    // the cut, read-only, and the value editor holds the whole value.
+    property bool _editWhole: false
+    readonly property int _fieldChars: model && model.shownChars !== undefined ? model.shownChars : 1000
     readonly property Item _editInput: _editBar.item ? _editBar.item.input : null
     readonly property Item _filterInput: _filterBar.input
 
-    // The value inspector's column title, text and how it is shown.
+    // The value inspector's column title, text and how it is shown; while
+    // _viewEditing it is the editor of the open edit's whole value.
     property string _viewColName: ""
     property string _viewText: ""
     property string _viewKind: "text"
+    property bool _viewEditing: false
 
     // The row viewer's row among the rows in view.
     property int _rowViewIdx: -1
@@ -259,14 +266,31 @@ Rectangle {
             return
         if (!_editBar.item)
             _editBar.setSource("ResultsEditBar.qml", { table: root })
+        const whole = value === null || value === undefined ? "" : String(value)
+        const past = whole.length > _fieldChars
+        _closeValueEditor()
         _editRow = row
         _editCol = col
         _editColName = name
-        _editOldVal = value
+        _editOldVal = whole
+        _editWhole = past
         const field = _editBar.item.input
-        field.text = value
-        field.forceActiveFocus()
-        field.selectAll()
+        if (!past) {
+            field.text = whole
+            field.forceActiveFocus()
+            field.selectAll()
+            return
+        }
+        const shown = model.data(model.index(row, col), Qt.DisplayRole)
+        field.text = shown === undefined || shown === null ? "" : String(shown)
+        _viewColName = name
+        _viewKind = "text"
+        _viewText = whole
+        _viewEditing = true
+        _reader.cancel()
+        const editor = _raise(_valueDialog, "ValueInspector.qml")
+        editor.open()
+        editor.focusEditor()
     }
 
     // Sent while the view is still the one the edit was opened on, so the
@@ -274,14 +298,27 @@ Rectangle {
     function _commitEdit() {
         if (_editRow < 0)
             return
-        const text = _editBar.item.input.text
+        const text = _editWhole ? _valueDialog.item.editedText() : _editBar.item.input.text
         if (text !== _editOldVal)
             editCommitted(_editRow, _editCol, _editColName, text, _editOldVal)
         _editRow = -1
+        _closeValueEditor()
     }
 
     function _cancelEdit() {
         _editRow = -1
+        _closeValueEditor()
+    }
+
+    // The editor of a whole value closes with its edit, and the text it
+    // held goes with it.
+    function _closeValueEditor() {
+        if (!_viewEditing)
+            return
+        _viewEditing = false
+        _viewText = ""
+        if (_valueDialog.item)
+            _valueDialog.item.close()
     }
 
     // The dialog opened last is on top of the other.
@@ -321,6 +358,10 @@ Rectangle {
     }
 
     function _showValue(colName, shown) {
+        // The dialog is the editor of the open edit's whole value: reading
+        // another value in it ends that edit.
+        if (_viewEditing)
+            _cancelEdit()
         _viewColName = colName
         _viewKind = shown.kind
         _viewText = shown.text

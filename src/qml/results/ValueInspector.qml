@@ -5,12 +5,29 @@ import Kavrin
 
 // One value of the results table read in full: the table's _viewColName,
 // _viewKind and _viewText, shown as plain text that can be selected and
-// copied. It changes neither the result nor the database.
+// copied. It changes neither the result nor the database. While the table's
+// _viewEditing it is the editor of the open edit's whole value, too long
+// for the edit bar: Apply hands the text back to the table's _commitEdit,
+// and closing it otherwise cancels the edit.
 ResultsDialog {
     id: root
 
+    readonly property bool _editing: table._viewEditing
+    // The text as edited, read once when the edit is applied.
+    function editedText() {
+        return _longView.text
+    }
+    function focusEditor() {
+        _longView.forceActiveFocus()
+    }
+    // Escape, the close button or a click beside the box drop the edit.
+    on_Escaped: if (table._viewEditing)
+        table._cancelEdit()
+    onClosed: if (table._viewEditing)
+        table._cancelEdit()
+
     title: table._viewColName !== "" ? table._viewColName : "Value"
-    subtitle: (table._viewKind === "json" ? "JSON · " : "") + table._viewText.length + " characters"
+    subtitle: (_editing ? "Editing · " : table._viewKind === "json" ? "JSON · " : "") + table._viewText.length + " characters"
     baseWidth: 620
     frameCeiling: 460
 
@@ -24,7 +41,7 @@ ResultsDialog {
             // A long value is drawn by the long-text view, which lays out
             // only the lines in sight: a TextEdit lays out megabytes at once,
             // for seconds.
-            readonly property bool _long: root.table._viewText.length >= 100000
+            readonly property bool _long: root._editing || root.table._viewText.length >= 100000
             Layout.fillWidth: true
             Layout.preferredHeight: _long ? root.frameMax
                                           : Math.max(80, Math.min(root.frameMax, _valText.implicitHeight + 16))
@@ -81,7 +98,7 @@ ResultsDialog {
                     contentY: _longFlick.contentY
                     padding: 7
                     text: _valFrame._long ? root.table._viewText : ""
-                    readOnly: true
+                    readOnly: !root._editing
                     color: Theme.textPrimary
                     selectionColor: _valText.selectionColor
                     font: _valText.font
@@ -93,6 +110,7 @@ ResultsDialog {
     footer: [
         Button {
             objectName: "_valCopy"
+            visible: !root._editing
             text: "Copy"
             variant: Button.Variant.Ghost
             onClicked: {
@@ -103,9 +121,24 @@ ResultsDialog {
         },
         Button {
             objectName: "_valClose"
+            visible: !root._editing
             text: "Close"
             variant: Button.Variant.Filled
             onClicked: root.close()
+        },
+        Button {
+            objectName: "_valCancel"
+            visible: root._editing
+            text: "Cancel"
+            variant: Button.Variant.Ghost
+            onClicked: root.table._cancelEdit()
+        },
+        Button {
+            objectName: "_valApply"
+            visible: root._editing
+            text: "Apply"
+            variant: Button.Variant.Filled
+            onClicked: root.table._commitEdit()
         }
     ]
 }

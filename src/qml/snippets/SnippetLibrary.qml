@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Kavrin
 import Vorla
+import "../common/sidebar.js" as Sidebar
 
 // The snippet library of the home page: every snippet of the store in its
 // order (folder, then name), each with Edit and Delete, and the buttons that
@@ -27,9 +28,7 @@ ColumnLayout {
 
     // The SQL's first line, shown muted beside the name.
     function firstLine(sql) {
-        const text = String(sql)
-        const at = text.indexOf("\n")
-        return at < 0 ? text : text.substring(0, at)
+        return Sidebar.leadLine(sql)
     }
 
     Loader {

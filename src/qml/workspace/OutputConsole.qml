@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic as T
 import Kavrin
 import Vorla
+import "../common/sidebar.js" as Sidebar
 
 // Everything one connection did, from the activity log, as one selectable
 // text: each statement with the moment it was sent and the moment it was
@@ -101,7 +102,12 @@ Rectangle {
                 hexOf[key] = hex
             }
             plain.push(line.text + "\n")
-            rich.push("<span style=\"color:" + hex + "\">" + (/[&<>]/.test(line.text) ? _esc(line.text) : line.text)
+            // On screen a line is cut as the sidebar's rows are: one
+            // statement of megabytes laid out as rich text held the window
+            // for minutes. The copy keeps every line whole.
+            const shown = Sidebar.spanFrom(line.text, 0, false)
+            const text = shown.cut ? shown.text + "\u2026" : shown.text
+            rich.push("<span style=\"color:" + hex + "\">" + (/[&<>]/.test(text) ? _esc(text) : text)
                       + "</span><br>")
         }
         _lines = out

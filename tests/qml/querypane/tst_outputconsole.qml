@@ -204,4 +204,21 @@ TestCase {
         Theme.dark = dark
         compare(c._richText, before)
     }
+
+    // A statement of one line of 2 MB (an UPDATE of a document) is shown by
+    // its first thousand characters and an ellipsis; "Copy console" hands
+    // it over whole.
+    function test_long_statement_is_cut_on_screen() {
+        const c = make(conn)
+        const doc = "[" + "{\"k\": 1}, ".repeat(200000) + "{}]"
+        const sql = "SELECT '" + doc + "' AS doc"
+        const before = LogManager.entries.length
+        QueryExecutor.execute(-1, conn, sql)
+        tryVerify(() => !QueryExecutor.running && LogManager.entries.length === before + 1, 20000)
+        tryVerify(() => c._plainText.indexOf(sql) >= 0, 5000, "the copy holds the whole statement")
+        const shown = out(c).getText(0, out(c).length)
+        verify(shown.length < 2000, shown.length + " characters on screen")
+        verify(shown.indexOf(sql.substring(0, 900)) >= 0, "the statement's start is shown")
+        verify(shown.indexOf("\u2026") >= 0, "with an ellipsis")
+    }
 }

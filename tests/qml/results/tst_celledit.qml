@@ -233,23 +233,92 @@ ResultsCase {
         compare(find(t, "_editColName").textFormat, Text.PlainText)
     }
 
-    // The field holds the whole value: 100,000 characters with line breaks
-    // and tabs, one character changed, go back whole.
-    function test_long_value_commits_whole() {
+    // A value past the grid's cut (100,000 characters with line breaks and
+    // tabs) is never handed to the bar's one-line field: the field shows the
+    // grid's cut, read-only, and the value editor holds the whole value.
+    // What the editor applies goes back whole and exact; closing it in any
+    // other way sends nothing.
+    // change: what is done in the editor before `how` ends the edit.
+    function test_value_past_the_cut_data() {
+        return [
+            { tag: "one character typed, Apply", change: "type", how: "apply", sent: true },
+            { tag: "unchanged, Apply", change: null, how: "apply", sent: false },
+            { tag: "one character typed, Cancel", change: "type", how: "cancel", sent: false },
+            { tag: "one character typed, Escape", change: "type", how: "escape", sent: false },
+            { tag: "one character typed, a click beside the box", change: "type", how: "beside", sent: false }
+        ]
+    }
+    function test_value_past_the_cut(data) {
         const t = editable("SELECT 1 AS id, replace(hex(zeroblob(25000)), '00', 'a' || char(9) || 'b' || char(10)) AS big")
         const value = t.model.cellValue(0, 1)
         compare(value.length, 100000)
         const sent = spy(t, "editCommitted")
         doubleClickCell(t, 0, 1)
-        compare(t._editInput.text.length, 100000)
-        compare(t._editInput.text, value)
-        const changed = value.substring(0, 50000) + "Z" + value.substring(50001)
-        t._editInput.text = changed
-        keyClick(Qt.Key_End)
-        keyClick(Qt.Key_Return)
+        verify(editBarShown(t))
+        const field = t._editInput
+        verify(field.text.length <= t.model.shownChars + 1, "the field holds " + field.text.length + " characters")
+        compare(field.text, t.model.data(t.model.index(0, 1), Qt.DisplayRole))
+        verify(field.readOnly)
+
+        verify(dialogShown(t, "_valueDialog"))
+        const editor = dialogOf(t, "_valueDialog")
+        const view = find(editor, "_valLongText")
+        verify(view.visible)
+        verify(!view.readOnly)
+        verify(view.text === value, "the editor holds the whole value")
+        if (data.change === "type") {
+            view.forceActiveFocus()
+            view.cursorPosition = view.length
+            keyClick(Qt.Key_Q)
+            compare(view.length, 100001)
+        }
+        if (data.how === "apply")
+            mouseClick(find(editor, "_valApply"))
+        else if (data.how === "cancel")
+            mouseClick(find(editor, "_valCancel"))
+        else if (data.how === "escape")
+            keyClick(Qt.Key_Escape)
+        else
+            mouseClick(t, 4, 4)
+        tryVerify(() => !editor.visible, 5000, "the editor closes with the edit")
+        compare(t._editRow, -1)
+        verify(!editBarShown(t))
+        if (!data.sent) {
+            compare(sent.count, 0)
+            return
+        }
         compare(sent.count, 1)
-        compare(sent.signalArguments[0][3].length, 100000)
-        verify(sent.signalArguments[0][3] === changed, "the new value is sent whole")
-        verify(sent.signalArguments[0][4] === value, "the old value is sent whole")
+        const args = argsOf(sent, 0)
+        compare([args[0], args[1], args[2]], [0, 1, "big"])
+        compare(args[3].length, 100001)
+        verify(args[3] === value + "q", "the new value is sent whole")
+        verify(args[4] === value, "the old value is sent whole")
+    }
+
+    // The same cell once more after an edit was dropped: the editor starts
+    // from the value, not from the text typed before.
+    function test_value_past_the_cut_reopens_whole() {
+        const t = editable("SELECT 1 AS id, replace(hex(zeroblob(1000)), '00', 'xy') AS big, 'short' AS note")
+        const value = t.model.cellValue(0, 1)
+        compare(value.length, 2000)
+        doubleClickCell(t, 0, 1)
+        const editor = dialogOf(t, "_valueDialog")
+        const view = find(editor, "_valLongText")
+        view.cursorPosition = 0
+        keyClick(Qt.Key_Q)
+        verify(view.text === "q" + value)
+        mouseClick(find(editor, "_valCancel"))
+        tryVerify(() => !editor.visible)
+        doubleClickCell(t, 0, 1)
+        tryVerify(() => editor.visible)
+        verify(view.text === value, "the editor starts from the value")
+        // A value within the cut is edited in the field, as before.
+        t._cancelEdit()
+        tryVerify(() => !editor.visible)
+        doubleClickCell(t, 0, 2)
+        verify(!t._editWhole)
+        verify(!t._editInput.readOnly)
+        compare(t._editInput.text, "short")
+        verify(!editor.visible)
     }
 }

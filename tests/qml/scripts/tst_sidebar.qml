@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/qt/qml/Vorla/src/qml/common/sidebar.js" as Sidebar
+import "qrc:/qt/qml/Vorla/src/qml/common/activity.js" as Activity
 
 // The side panel's rows: labels, ages against a fixed clock, and the folder
 // grouping of the snippet library.
@@ -60,6 +61,35 @@ TestCase {
     }
     function test_firstLine(data) {
         compare(Sidebar.firstLine(data.sql), data.want)
+    }
+
+    // A line past the cut: a script of one line of megabytes is shown by
+    // its first thousand characters and an ellipsis, in the history's rows,
+    // the snippets' and the slow queries'; a line within it is whole.
+    function test_long_lines_are_cut_data() {
+        const doc = "[" + "{\"id\": 1, \"name\": \"a b\"}, ".repeat(200000) + "{}]"
+        const insert = "INSERT INTO t VALUES ('" + doc + "');"
+        const thousand = "x".repeat(999) + "\ud83d\ude00"
+        return [
+            { tag: "history, 6 MB line", fn: "first", sql: "\n  " + insert + "\nSELECT 1",
+              want: insert.substring(0, 1000) + "\u2026" },
+            { tag: "history, a line of exactly the cut", fn: "first", sql: "y".repeat(1000) + "\nz",
+              want: "y".repeat(1000) },
+            { tag: "history, a pair of surrogates across the cut", fn: "first", sql: thousand + "tail",
+              want: "x".repeat(999) + "\u2026" },
+            { tag: "history, white space collapsed within the cut", fn: "first", sql: "a" + " ".repeat(2000) + "b",
+              want: "a \u2026" },
+            { tag: "snippet, 6 MB first line", fn: "lead", sql: insert + "\n", want: insert.substring(0, 1000) + "\u2026" },
+            { tag: "snippet, a short first line", fn: "lead", sql: "  SELECT 1\nFROM t", want: "  SELECT 1" },
+            { tag: "slow query, 6 MB", fn: "one", sql: "SELECT\n" + insert, want: ("SELECT " + insert).substring(0, 1000) + "\u2026" },
+            { tag: "slow query, a short one", fn: "one", sql: " SELECT *\n FROM t ", want: "SELECT * FROM t" }
+        ]
+    }
+    function test_long_lines_are_cut(data) {
+        const got = data.fn === "first" ? Sidebar.firstLine(data.sql)
+                  : data.fn === "lead" ? Sidebar.leadLine(data.sql) : Activity.oneLine(data.sql)
+        verify(got.length <= Sidebar.shownChars + 1, got.length + " characters")
+        compare(got, data.want)
     }
 
     function snip(name, folder) { return { id: name, name: name, folder: folder, sql: "select '" + name + "'" } }

@@ -286,7 +286,7 @@ private slots:
             "import QtQuick\nimport Vorla\nOutputConsole { width: 960; height: 400; connectionName: \"bench\" }")));
         QVERIFY(console);
         settle();
-        QCOMPARE(console->property("_entries").toList().size(), LogManager::MaxEntries / 2);
+        QCOMPARE(console->property("_model").value<QObject *>()->property("entryCount").toInt(), LogManager::MaxEntries / 2);
         QList<double> mine;
         QList<double> theirs;
         for (int i = 0; i < 40; ++i) {

@@ -123,7 +123,21 @@ private:
         QMetaObject::invokeMethod(c, "_menuAction", Q_ARG(QVariant, item));
     }
 
-    static QString plain(QQuickWindow *window) { return console(window)->property("_plainText").toString(); }
+    static QObject *model(QQuickWindow *window) { return console(window)->property("_model").value<QObject *>(); }
+    static QString plain(QQuickWindow *window) { return model(window)->property("plainText").toString(); }
+    // The colour and text the text area's document holds for line `i`.
+    static QColor drawnColor(QQuickWindow *window, int i)
+    {
+        QColor c;
+        QMetaObject::invokeMethod(model(window), "drawnColor", Q_RETURN_ARG(QColor, c), Q_ARG(int, i));
+        return c;
+    }
+    static int drawnCount(QQuickWindow *window)
+    {
+        int n = 0;
+        QMetaObject::invokeMethod(model(window), "drawnCount", Q_RETURN_ARG(int, n));
+        return n;
+    }
 
     // What the text area shows, as plain text.
     static QString shown(QQuickWindow *window)
@@ -190,10 +204,11 @@ private slots:
             + error + "\n"
             + "[" + at(warned) + "] local: Connections > 5 (now 9)\n";
         QCOMPARE(plain(window.get()), expected);
-        QCOMPARE(console(window.get())->property("_lines").toList().size(), 8);
+        QCOMPARE(model(window.get())->property("count").toInt(), 8);
+        QCOMPARE(drawnCount(window.get()), 8);
 
         // Colours by kind of line: date, statement, outcome by level, error.
-        const QVariantList lines = console(window.get())->property("_lines").toList();
+        const QVariantList lines = model(window.get())->property("lines").toList();
         QObject *theme = window->property("theme").value<QObject *>();
         QVERIFY(theme);
         const auto colour = [&](int i) { return lines.at(i).toMap().value("color").value<QColor>(); };
@@ -205,12 +220,10 @@ private slots:
         QCOMPARE(colour(5), token("error"));
         QCOMPARE(colour(6), token("error"));
         QCOMPARE(colour(7), token("warning"));
-        // The rich text carries six-digit colours, one span per line.
-        const QString rich = console(window.get())->property("_richText").toString();
-        QCOMPARE(rich.count(QStringLiteral("<span ")), 8);
-        QCOMPARE(rich.count(QStringLiteral("<br>")), 8);
-        QVERIFY(rich.startsWith(QStringLiteral("<span style=\"color:") + token("textDisabled").name() + "\">"
-                                + today + "</span><br>"));
+        // The document draws each line, one block each, in its colour.
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(drawnColor(window.get(), i), colour(i));
+        QVERIFY(shown(window.get()).startsWith(today + QChar(0x2029)));
 
         // The other connection's run changes nothing; its own console has it.
         QVERIFY(!plain(window.get()).contains(QStringLiteral("elsewhere")));
@@ -260,16 +273,63 @@ private slots:
         QVERIFY2(text.count(img) >= 3, qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("-- a & b > c")));
         QVERIFY(text.contains(img + " &amp; <b>bold</b>"));
-        const QString rich = console(window.get())->property("_richText").toString();
-        QVERIFY(!rich.contains(QStringLiteral("<img")));
-        QVERIFY(!rich.contains(QStringLiteral("<b>")));
-        QVERIFY(rich.contains(QStringLiteral("&amp;amp;")));
+        QVERIFY(plain(window.get()).contains(img + " &amp; <b>bold</b>"));
         m_services->connectionManager().removeConnection(QStringLiteral("hostile"));
     }
 
     // "Copy console" and "Copy" put exactly the text on the clipboard: a
     // no-break space, CR LF and a character outside the BMP come back as they
     // were, and the lines of a selection end in line feeds.
+    // With the log full, each entry pushes the oldest out: the document is
+    // written a block at a time at its two ends, and must then hold exactly
+    // the lines a whole build makes, in their colours: a date line put back
+    // at the front, an error's second line, another connection's entries in
+    // between and a statement past the screen's cut.
+    void writtenInPlaceAsTheLogMoves()
+    {
+        LogManager &log = m_services->logManager();
+        log.clear();
+        for (int i = 0; i < LogManager::MaxEntries; ++i)
+            log.append(i % 7 == 0 ? QStringLiteral("error") : QStringLiteral("info"), QStringLiteral("QUERY"),
+                       i % 3 == 0 ? QStringLiteral("elsewhere") : QStringLiteral("steps"),
+                       QStringLiteral("entry %1").arg(i),
+                       {{QStringLiteral("sql"), QStringLiteral("SELECT %1\n  FROM t").arg(i)},
+                        {QStringLiteral("error"), QStringLiteral("failed %1").arg(i)}});
+        QQmlEngine engine;
+        std::unique_ptr<QQuickWindow> window = show(engine, QStringLiteral("steps"));
+        QVERIFY(window);
+        QObject *m = model(window.get());
+        const auto drawnMatches = [&]() -> QString {
+            const QVariantList lines = m->property("lines").toList();
+            if (drawnCount(window.get()) != lines.size())
+                return QStringLiteral("%1 blocks for %2 lines").arg(drawnCount(window.get())).arg(lines.size());
+            for (int i = 0; i < lines.size(); ++i) {
+                const QVariantMap line = lines.at(i).toMap();
+                QString text;
+                QMetaObject::invokeMethod(m, "drawnText", Q_RETURN_ARG(QString, text), Q_ARG(int, i));
+                if (text != line.value("text").toString() || drawnColor(window.get(), i) != line.value("color").value<QColor>())
+                    return QStringLiteral("line %1: \"%2\" for \"%3\"").arg(i).arg(text, line.value("text").toString());
+            }
+            return QString();
+        };
+        QCOMPARE(drawnMatches(), QString());
+        const QString longSql = QStringLiteral("SELECT '") + QString(5000, QLatin1Char('x')) + QStringLiteral("'");
+        for (int i = 0; i < 40; ++i) {
+            const bool own = i % 4 != 1;
+            const bool failed = i % 5 == 0;
+            log.append(failed ? QStringLiteral("error") : QStringLiteral("warn"), QStringLiteral("QUERY"),
+                       own ? QStringLiteral("steps") : QStringLiteral("elsewhere"), QStringLiteral("late %1").arg(i),
+                       {{QStringLiteral("sql"), i == 6 ? longSql : QStringLiteral("UPDATE t SET a = %1").arg(i)},
+                        {QStringLiteral("error"), QStringLiteral("late failure %1").arg(i)}});
+            QCOMPARE(drawnMatches(), QString());
+        }
+        QVERIFY(plain(window.get()).contains(longSql));
+        QVERIFY(!shown(window.get()).contains(longSql));
+        // Clearing the log empties the text.
+        log.clear();
+        QCOMPARE(drawnCount(window.get()), 0);
+    }
+
     void clipboardGetsTheExactText()
     {
         const QString file = makeDatabase(m_dir);

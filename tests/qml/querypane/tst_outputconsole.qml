@@ -69,9 +69,10 @@ TestCase {
     function test_withoutConnection() {
         runs(1)
         const c = make("")
-        compare(c._entries.length, 0)
-        compare(c._lines.length, 0)
-        compare(c._plainText, "")
+        compare(c._model.entryCount, 0)
+        compare(c._model.count, 0)
+        compare(c._model.drawnCount(), 0)
+        compare(c._model.plainText, "")
         verify(empty(c).visible)
         compare(empty(c).text, "No active connection.")
         verify(!latest(c).visible)
@@ -127,7 +128,8 @@ TestCase {
         mouseWheel(f, 100, 50, 0, 240)
         tryVerify(() => !f.moving && !f._stick, 5000)
         c.connectionName = ""
-        compare(c._lines.length, 0)
+        compare(c._model.count, 0)
+        compare(c._model.drawnCount(), 0)
         verify(!latest(c).visible)
         c.connectionName = conn
         verify(!f._stick)
@@ -158,28 +160,6 @@ TestCase {
         compare(o.selectionEnd, o.length)
     }
 
-    function test_helpers_data() {
-        return [
-            { tag: "stamp with date", stamp: "2026-09-03 14:02:31.204", date: "2026-09-03", time: "14:02:31.204" },
-            { tag: "stamp without blank", stamp: "14:02:31", date: "", time: "14:02:31" },
-            { tag: "empty stamp", stamp: "", date: "", time: "" }
-        ]
-    }
-
-    function test_helpers(data) {
-        const c = make("")
-        const s = c._splitStamp(data.stamp)
-        compare(s.date, data.date)
-        compare(s.time, data.time)
-        compare(c._esc("a&b <c> \"d\" &lt;"), "a&amp;b &lt;c&gt; \"d\" &amp;lt;")
-        compare(c._hex("#80FF0000"), "#ff0000")
-        compare(c._hex(Qt.rgba(0, 0.5, 1, 0.2)), "#0080ff")
-        verify(Qt.colorEqual(c._levelColor("error"), Theme.error))
-        verify(Qt.colorEqual(c._levelColor("warn"), Theme.warning))
-        verify(Qt.colorEqual(c._levelColor("info"), Theme.textPrimary))
-        verify(Qt.colorEqual(c._levelColor("other"), Theme.textPrimary))
-    }
-
     // Look of the text and the empty sentence.
     function test_look() {
         const c = make(conn)
@@ -197,12 +177,19 @@ TestCase {
 
         // A theme switch re-colours the lines.
         const dark = Theme.dark
-        const before = c._richText
+        const drawn = () => {
+            const out = []
+            for (let i = 0; i < c._model.drawnCount(); ++i)
+                out.push(String(c._model.drawnColor(i)))
+            return out.join(" ")
+        }
+        const before = drawn()
+        verify(c._model.drawnCount() > 1)
         Theme.dark = !dark
-        verify(c._richText !== before)
-        verify(c._richText.indexOf("<span style=\"color:" + c._hex(Theme.textDisabled) + "\">") === 0)
+        verify(drawn() !== before)
+        verify(Qt.colorEqual(c._model.drawnColor(0), Theme.textDisabled), "the date line is drawn in the new theme")
         Theme.dark = dark
-        compare(c._richText, before)
+        compare(drawn(), before)
     }
 
     // A statement of one line of 2 MB (an UPDATE of a document) is shown by
@@ -215,7 +202,7 @@ TestCase {
         const before = LogManager.entries.length
         QueryExecutor.execute(-1, conn, sql)
         tryVerify(() => !QueryExecutor.running && LogManager.entries.length === before + 1, 20000)
-        tryVerify(() => c._plainText.indexOf(sql) >= 0, 5000, "the copy holds the whole statement")
+        tryVerify(() => c._model.plainText.indexOf(sql) >= 0, 5000, "the copy holds the whole statement")
         const shown = out(c).getText(0, out(c).length)
         verify(shown.length < 2000, shown.length + " characters on screen")
         verify(shown.indexOf(sql.substring(0, 900)) >= 0, "the statement's start is shown")

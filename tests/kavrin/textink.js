@@ -499,6 +499,22 @@ function _settle(testCase, host, root) {
         if (Date.now() - start > 8000)
             testCase.fail("the texts never settled: " + before)
     }
+    // And where they stand: a text still moving (a rail easing to its
+    // width) would be grabbed in one place and drawn away in another. One
+    // that never stops (a marquee) is taken where it is after two seconds.
+    const places = () => textItems(root).map(t => [t.box.x, t.box.y, t.box.width, t.box.height]
+                                              .map(v => v.toFixed(1)).join(",")).join("|")
+    let where = places()
+    since = Date.now()
+    const moving = since
+    while (Date.now() - since < 200 && Date.now() - moving < 2000) {
+        CanvasShots.nextFrame(testCase, host)
+        const now = places()
+        if (now !== where) {
+            where = now
+            since = Date.now()
+        }
+    }
 }
 
 // Draws a text item's text away or back: a field that holds other items

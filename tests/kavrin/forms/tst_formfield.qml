@@ -65,7 +65,7 @@ TestCase {
         compare(cap.color, Theme.error)
         verify(findChild(f, "_errorRow").visible)
         verify(!findChild(f, "_hint").visible)
-        compare(findChild(f, "_warning").text, "\u26A0")
+        compare(findChild(f, "_warning").name, Icons.warning)
         compare(findChild(f, "_error").width, 300 - 16)
         f.errorMsg = ""
         compare(cap.color, Theme.textPrimary)

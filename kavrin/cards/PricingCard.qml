@@ -121,6 +121,8 @@ Item {
                     color: root.highlighted ? root._white : Theme.textSecondary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
+                    // Light type on the accent thins as drawn.
+                    font.weight: root.highlighted ? Font.Medium : Font.Normal
                 }
             }
             Text {

@@ -297,7 +297,7 @@ TestCase {
         AlertDialog: { open: o => o.open() },
         ConfirmDialog: { open: o => o.open() },
         Popover: { open: o => o.open() },
-        Menu: { open: o => o.open(), props: { model: [{ text: "Rename" }, { text: "Delete" }] } },
+        Menu: { open: o => o.open(), props: { model: [{ label: "Rename" }, { label: "Delete", shortcut: "Del" }] } },
         Drawer: { open: o => o.open() },
         BottomSheet: { open: o => o.open() },
         Sheet: { open: o => o.open() },
@@ -372,11 +372,17 @@ TestCase {
         // The pointer over the text shown as `label` (in the cell, or in a
         // pop-up hanging in the window's overlay).
         const hoverOver = (label) => () => {
+            // A Text, or a row that draws its cells' texts itself.
             const find = (item) => {
                 if (!item.visible)
                     return null
                 if (typeof item.text === "string" && item.text === label && item.contentWidth !== undefined)
-                    return item
+                    return { item: item, x: item.width / 2 }
+                if (item.texts !== undefined && item.lefts !== undefined && item.widths !== undefined) {
+                    const i = item.texts.indexOf(label)
+                    if (i >= 0)
+                        return { item: item, x: item.lefts[i] + item.widths[i] / 2 }
+                }
                 for (let i = 0; i < item.children.length; ++i) {
                     const hit = find(item.children[i])
                     if (hit !== null)
@@ -384,9 +390,9 @@ TestCase {
                 }
                 return null
             }
+            tryVerify(() => find(testCase.Window.contentItem) !== null, 5000, "\"" + label + "\" is shown")
             const target = find(testCase.Window.contentItem)
-            verify(target !== null, "\"" + label + "\" is shown")
-            mouseMove(target, target.width / 2, target.height / 2)
+            mouseMove(target.item, target.x, target.item.height / 2)
         }
         const schemes = (enumOf, names, props) => names.map(n => [n.toLowerCase(), Object.assign({ colorScheme: enumOf[n] }, props)])
         const chip = Chip.Color
@@ -414,7 +420,8 @@ TestCase {
             TabBar: [["selected", { model: ["One", "Two", "Three"], currentIndex: 1 }]],
             SegmentedControl: [["second", { currentIndex: 1 }]],
             Pagination: [["last", { totalPages: 5, currentPage: 5 }]],
-            Tree: [["selected", { currentIndex: 1 }], ["hovered", { currentIndex: 1 }, hoverOver("orders")]],
+            Tree: [["selected", { currentIndex: 1 }, (item) => item.expandAll()],
+                   ["hovered", { currentIndex: 1 }, (item) => { item.expandAll(); hoverOver("users")() }]],
             DataGrid: [["selected", { selectedRow: 1 }], ["hovered", { selectedRow: 1 }, hoverOver("alpha")]],
             Table: [["cursor", { _cursor: 1 }]],
             Sidebar: [["hovered", { title: "Vorla", model: [{ label: "Queries" }, { label: "History" }], currentIndex: 0 },

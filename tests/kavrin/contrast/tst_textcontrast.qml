@@ -596,7 +596,10 @@ TestCase {
         const pages = sweepPages()
         // Each mode on the surface, and the two fixed modes on the window's
         // page colour as well.
+        // (One of them when the run names one.)
         const looks = [["light", false], ["dark", false], ["switched", false], ["light", true], ["dark", true]]
+            .filter(l => Bundled.look === "" || Bundled.look === l[0] + (l[1] ? " page" : ""))
+        verify(looks.length > 0, "the look named: " + Bundled.look)
         const named = (e) => e.type + (e.state !== "" ? " (" + e.state + ")" : "")
         for (const theme of themes)
             for (const look of looks)

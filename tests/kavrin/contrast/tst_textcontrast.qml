@@ -596,10 +596,12 @@ TestCase {
         const pages = sweepPages()
         // Each mode on the surface, and the two fixed modes on the window's
         // page colour as well.
-        // (One of them when the run names one.)
+        // (One of them when the run names one; an unset name reaches QML
+        // as undefined.)
+        const only = Bundled.look || ""
         const looks = [["light", false], ["dark", false], ["switched", false], ["light", true], ["dark", true]]
-            .filter(l => Bundled.look === "" || Bundled.look === l[0] + (l[1] ? " page" : ""))
-        verify(looks.length > 0, "the look named: " + Bundled.look)
+            .filter(l => only === "" || only === l[0] + (l[1] ? " page" : ""))
+        verify(looks.length > 0, "the look named: " + only)
         const named = (e) => e.type + (e.state !== "" ? " (" + e.state + ")" : "")
         for (const theme of themes)
             for (const look of looks)

@@ -226,7 +226,7 @@ Item {
                                 // 11 px type needs to read on the panel with room to
                                 // spare: some themes' accents reach only 4.5:1 there,
                                 // which thin strokes drawn anti-aliased lose.
-                                color: ChartUtil.readable(Theme.primary, Theme.textPrimary, [Theme.panel], 6)
+                                color: ChartUtil.readable(Theme.primaryText, Theme.textPrimary, [Theme.panel], 6)
                                 font.family: Theme.fontFamilyMono
                                 font.pixelSize: 11
                                 font.weight: Theme.weightMedium

@@ -267,7 +267,7 @@ Item {
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
-                            color: _row._active ? Theme.primary : _row.modelData.visible ? Theme.textPrimary : Theme.textDisabled
+                            color: _row._active ? Theme.primaryText : _row.modelData.visible ? Theme.textPrimary : Theme.textDisabled
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm
                             font.weight: _row._active ? Font.Medium : Font.Normal

@@ -70,7 +70,7 @@ Item {
                 text: root.badge
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                color: root.highlighted ? Theme.primary : root._white
+                color: root.highlighted ? Theme.primaryText : root._white
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textXs
                 font.weight: Theme.weightBold
@@ -121,6 +121,8 @@ Item {
                     color: root.highlighted ? root._white : Theme.textSecondary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
+                    // Light type on the accent thins as drawn.
+                    font.weight: root.highlighted ? Font.Medium : Font.Normal
                 }
             }
             Text {
@@ -188,7 +190,7 @@ Item {
                     text: root.ctaLabel
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    color: root.highlighted ? Theme.primary : root._white
+                    color: root.highlighted ? Theme.primaryText : root._white
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
                     font.weight: Theme.weightSemibold

@@ -177,7 +177,7 @@ Rectangle {
                 objectName: "_followLabel"
                 anchors.centerIn: parent
                 text: root.isFollowing ? "Following" : "Follow"
-                color: root.isFollowing ? Theme.primary : Theme.textOnPrimary
+                color: root.isFollowing ? Theme.primaryText : Theme.textOnPrimary
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textSm
                 font.weight: Font.Medium

@@ -190,7 +190,7 @@ Item {
                     objectName: "_toggleTxt"
                     text: _col.open ? "Hide replies" : _col.replyCount + (_col.replyCount === 1 ? " reply" : " replies")
                     textFormat: Text.PlainText
-                    color: Theme.primary
+                    color: Theme.primaryText
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textXs
                 }

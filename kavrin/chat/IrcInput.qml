@@ -335,7 +335,7 @@ Rectangle {
             visible: root._showBudget
             text: String(root.byteLimit - root._bytes)
             textFormat: Text.PlainText
-            color: root._overBudget ? Theme.error : Theme.warning
+            color: root._overBudget ? Theme.errorText : Theme.warningText
             font.family: Theme.fontFamilyMono
             font.pixelSize: Theme.textXs
             font.weight: Theme.weightMedium

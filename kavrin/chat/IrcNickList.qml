@@ -321,7 +321,10 @@ Item {
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
                                 elide: Text.ElideRight
-                                color: root.colorNicks ? IrcPalette.nickColor(_row._nick) : Theme.textPrimary
+                                // The nick hues read on the page, not on the
+                                // selection's tint, which some themes make
+                                // strong: the selected nick takes the text colour.
+                                color: root.colorNicks && !_row._selected ? IrcPalette.nickColor(_row._nick) : Theme.textPrimary
                                 font.family: Theme.fontFamilyMono
                                 font.pixelSize: Theme.textSm
                                 font.weight: _row._isSelf ? Theme.weightBold : Theme.weightRegular

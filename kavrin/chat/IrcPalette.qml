@@ -59,11 +59,11 @@ QtObject {
 
     function modeColor(mode) {
         switch (root._text(mode)) {
-        case "~": return Theme.error
-        case "&": return Theme.warning
-        case "@": return Theme.success
-        case "%": return Theme.info
-        case "+": return Theme.primary
+        case "~": return Theme.errorText
+        case "&": return Theme.warningText
+        case "@": return Theme.successText
+        case "%": return Theme.infoText
+        case "+": return Theme.primaryText
         default: return Theme.textDisabled
         }
     }

@@ -149,7 +149,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: String(root._countOf(_pill.modelData))
                         textFormat: Text.PlainText
-                        color: _pill._active ? Theme.primary : Theme.textSecondary
+                        color: _pill._active ? Theme.primaryText : Theme.textSecondary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                         font.weight: Font.Medium

@@ -109,7 +109,7 @@ Item {
                         anchors.centerIn: parent
                         text: "APP"
                         textFormat: Text.PlainText
-                        color: Theme.primary
+                        color: Theme.primaryText
                         font.pixelSize: 8
                         font.weight: Font.Bold
                     }
@@ -186,7 +186,7 @@ Item {
                             text: _pill.modelData && _pill.modelData.count ? String(_pill.modelData.count) : "0"
                             textFormat: Text.PlainText
                             maximumLineCount: 1
-                            color: _pill._active ? Theme.primary : Theme.textSecondary
+                            color: _pill._active ? Theme.primaryText : Theme.textSecondary
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textXs
                             font.weight: Font.Medium
@@ -244,7 +244,7 @@ Item {
                     text: root.replyCount + (root.replyCount === 1 ? " reply" : " replies")
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    color: Theme.primary
+                    color: Theme.primaryText
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textXs
                     font.weight: Font.Medium

@@ -352,7 +352,7 @@ Item {
                                     text: _row._label
                                     textFormat: Text.PlainText
                                     maximumLineCount: 1
-                                    color: _row._sel ? Theme.primary : Theme.textPrimary
+                                    color: _row._sel ? Theme.primaryText : Theme.textPrimary
                                     font.family: Theme.fontFamily
                                     font.pixelSize: Theme.textSm
                                     font.weight: _row._sel ? Theme.weightMedium : Theme.weightRegular

@@ -243,7 +243,7 @@ Item {
                                 text: root._label(root.model ? root.model[_chip.modelData] : undefined)
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
-                                color: Theme.primary
+                                color: Theme.primaryText
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.textXs
                                 font.weight: Theme.weightMedium
@@ -345,7 +345,7 @@ Item {
                                     text: root._label(_row.modelData)
                                     textFormat: Text.PlainText
                                     maximumLineCount: 1
-                                    color: _row._sel ? Theme.primary : Theme.textPrimary
+                                    color: _row._sel ? Theme.primaryText : Theme.textPrimary
                                     font.family: Theme.fontFamily
                                     font.pixelSize: Theme.textSm
                                     font.weight: _row._sel ? Theme.weightMedium : Theme.weightRegular

@@ -191,6 +191,9 @@ Item {
                             color: Theme.textOnPrimary
                             font.family: Theme.fontFamily
                             font.pixelSize: 11
+                            // Light type of this size on the accent thins
+                            // below 4.5:1 as drawn; a count in a pill is bold.
+                            font.weight: Font.Bold
                         }
                     }
                 }

@@ -159,7 +159,7 @@ Item {
                                     text: _item._icon
                                     textFormat: Text.PlainText
                                     maximumLineCount: 1
-                                    color: Theme.primary
+                                    color: Theme.primaryText
                                     font.family: "Phosphor"
                                     font.pixelSize: Theme.textLg
                                 }

@@ -189,6 +189,9 @@ Item {
                     color: _cell._active ? Theme.textOnPrimary : Theme.textPrimary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
+                    // Light type on the accent thins as drawn: the open
+                    // title's heavier strokes keep its contrast.
+                    font.weight: _cell._active ? Font.Medium : Font.Normal
                 }
                 HoverHandler { id: _cellHover }
                 MouseArea {

@@ -115,7 +115,7 @@ Item {
                                 text: _tab.modelData && _tab.modelData.label ? String(_tab.modelData.label) : ""
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
-                                color: _tab._active ? Theme.primary : Theme.textSecondary
+                                color: _tab._active ? Theme.primaryText : Theme.textSecondary
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.textSm
                                 font.weight: _tab._active ? Font.Medium : Font.Normal

@@ -25,14 +25,15 @@ Rectangle {
         default: return Theme.surfaceVariant
         }
     }
-    // Light mode darkens the accent on its pastel; the dark mode's accents
-    // already read on their dark tints.
+    // Light mode darkens the accent on its pastel; dark mode takes the
+    // accents as small text, since a bold count of 11 px in the accent
+    // itself thins below 4.5:1 on its dark tint as drawn.
     readonly property color _fg: {
         if (Theme.dark && colorScheme !== Badge.Color.Default)
             return colorScheme === Badge.Color.Primary ? Theme.primaryHover
-                : colorScheme === Badge.Color.Success ? Theme.success
-                : colorScheme === Badge.Color.Warning ? Theme.warning
-                : colorScheme === Badge.Color.Error ? Theme.error : Theme.info
+                : colorScheme === Badge.Color.Success ? Theme.successText
+                : colorScheme === Badge.Color.Warning ? Theme.warningText
+                : colorScheme === Badge.Color.Error ? Theme.errorText : Theme.infoText
         switch (colorScheme) {
         case Badge.Color.Primary: return Theme.primaryHover
         case Badge.Color.Success: return Qt.darker(Theme.success, 1.4)

@@ -54,8 +54,20 @@ Item {
         default: return Theme.textSecondary
         }
     }
+    // The label's colour: the accent as small text, which reads on the
+    // chip's tint where the accent itself thins below 4.5:1.
+    readonly property color _ink: {
+        switch (colorScheme) {
+        case Chip.Color.Primary: return Theme.primaryText
+        case Chip.Color.Success: return Theme.successText
+        case Chip.Color.Warning: return Theme.warningText
+        case Chip.Color.Error: return Theme.errorText
+        case Chip.Color.Info: return Theme.infoText
+        default: return Theme.textSecondary
+        }
+    }
     readonly property bool _schemed: colorScheme >= Chip.Color.Primary && colorScheme <= Chip.Color.Info
-    readonly property color _fg: selected ? Theme.primary : _accent
+    readonly property color _fg: selected ? Theme.primaryText : _ink
     readonly property color _bg: {
         if (selected)
             return Theme.primarySubtle

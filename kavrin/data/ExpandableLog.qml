@@ -385,7 +385,7 @@ Item {
                                 text: _entryRow._tag
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
-                                color: Theme.info
+                                color: Theme.infoText
                                 font.family: Theme.fontFamilyMono
                                 font.pixelSize: 9
                             }

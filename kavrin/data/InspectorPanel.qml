@@ -135,7 +135,7 @@ Item {
                                            : "No element"
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: Theme.primary
+                        color: Theme.primaryText
                         font.family: Theme.fontFamilyMono
                         font.pixelSize: Theme.textSm
                         font.bold: true

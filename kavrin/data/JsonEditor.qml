@@ -256,7 +256,7 @@ Item {
                 elide: Text.ElideRight
                 font.family: Theme.fontFamilyMono
                 font.pixelSize: Theme.textXs
-                color: Theme.error
+                color: Theme.errorText
             }
         }
     }

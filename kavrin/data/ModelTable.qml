@@ -725,7 +725,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 text: visible ? (root._sortAsc ? "↑" : "↓") : ""
                 textFormat: Text.PlainText
-                color: Theme.primary
+                color: Theme.primaryText
                 font: root._headFont
             }
 

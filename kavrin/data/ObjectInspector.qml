@@ -186,7 +186,7 @@ Item {
                         text: _oiRow.modelData.key
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: _oiRow.modelData.expandable ? Theme.primary : Theme.textSecondary
+                        color: _oiRow.modelData.expandable ? Theme.primaryText : Theme.textSecondary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                         font.weight: Font.Medium

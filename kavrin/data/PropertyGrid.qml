@@ -120,7 +120,7 @@ Item {
                                 text: _row._text
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
-                                color: _row._m.badgeColor ? Theme.textOnPrimary : Theme.primary
+                                color: _row._m.badgeColor ? Theme.textOnPrimary : Theme.primaryText
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.textXs
                                 font.weight: Theme.weightMedium
@@ -189,7 +189,7 @@ Item {
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
-                            color: Theme.primary
+                            color: Theme.primaryText
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm
 

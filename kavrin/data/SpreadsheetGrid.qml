@@ -192,7 +192,7 @@ Item {
                             objectName: "_label"
                             anchors.centerIn: parent
                             text: root._colLetter(_colHdr.index)
-                            color: _colHdr._on ? Theme.primary : Theme.textSecondary
+                            color: _colHdr._on ? Theme.primaryText : Theme.textSecondary
                             font.family: Theme.fontFamily
                             font.pixelSize: 11
                             font.weight: Font.Medium
@@ -231,7 +231,7 @@ Item {
                             objectName: "_label"
                             anchors.centerIn: parent
                             text: String(_rowHdr.index + 1)
-                            color: _rowHdr._on ? Theme.primary : Theme.textSecondary
+                            color: _rowHdr._on ? Theme.primaryText : Theme.textSecondary
                             font.family: Theme.fontFamily
                             font.pixelSize: 11
                             font.weight: Font.Medium

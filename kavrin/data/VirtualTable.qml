@@ -236,7 +236,7 @@ Item {
                                     font.family: Theme.fontFamily
                                     font.pixelSize: Theme.textSm
                                     font.weight: Font.Medium
-                                    color: _rq1._sorted ? Theme.primary : Theme.textPrimary
+                                    color: _rq1._sorted ? Theme.primaryText : Theme.textPrimary
                                 }
                                 Icon {
                                     objectName: "_hdrMark"

@@ -1144,7 +1144,7 @@ FocusScope {
                         maximumLineCount: 1
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
-                        color: _findField.text.length > 0 && root._matches.length === 0 ? Theme.error : Theme.textSecondary
+                        color: _findField.text.length > 0 && root._matches.length === 0 ? Theme.errorText : Theme.textSecondary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                     }

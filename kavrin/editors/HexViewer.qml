@@ -255,8 +255,8 @@ Item {
                                             text: _dg.valid ? root._toHex2(_dg.value) : ""
                                             color: !_dg.valid ? "transparent"
                                                  : _dg.value === 0 ? Theme.textDisabled
-                                                 : (_dg.value < 0x20 || _dg.value >= 0x7f) ? Theme.warning
-                                                 : _dg.offset === root.selectedOffset ? Theme.primary
+                                                 : (_dg.value < 0x20 || _dg.value >= 0x7f) ? Theme.warningText
+                                                 : _dg.offset === root.selectedOffset ? Theme.primaryText
                                                  : Theme.textPrimary
                                             font.family: Theme.fontFamilyMono
                                             font.pixelSize: Theme.textSm
@@ -298,7 +298,7 @@ Item {
                                         textFormat: Text.PlainText
                                         text: !valid ? "" : root._isPrint(value) ? String.fromCharCode(value) : "\u00b7"
                                         color: !valid ? "transparent"
-                                             : offset === root.selectedOffset ? Theme.primary
+                                             : offset === root.selectedOffset ? Theme.primaryText
                                              : root._isPrint(value) ? Theme.textPrimary
                                              : Theme.textDisabled
                                         font.family: Theme.fontFamilyMono

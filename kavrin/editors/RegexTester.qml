@@ -135,7 +135,7 @@ Item {
                             anchors.rightMargin: Theme.sp2
                             verticalAlignment: TextInput.AlignVCenter
                             text: root.pattern
-                            color: root._hasError ? Theme.error : Theme.textPrimary
+                            color: root._hasError ? Theme.errorText : Theme.textPrimary
                             font.family: Theme.fontFamilyMono
                             font.pixelSize: Theme.textSm
                             selectByMouse: true
@@ -185,7 +185,7 @@ Item {
                             anchors.rightMargin: Theme.sp2
                             verticalAlignment: TextInput.AlignVCenter
                             text: root.flags
-                            color: Theme.primary
+                            color: Theme.primaryText
                             font.family: Theme.fontFamilyMono
                             font.pixelSize: Theme.textSm
                             selectByMouse: true
@@ -261,7 +261,7 @@ Item {
                     // The engine's message may quote the pattern: literal.
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    color: Theme.error
+                    color: Theme.errorText
                     font.family: Theme.fontFamilyMono
                     font.pixelSize: 11
                 }
@@ -356,7 +356,7 @@ Item {
                         objectName: "_foundText"
                         visible: root._result.count > 0
                         text: root._result.count + " found"
-                        color: Theme.success
+                        color: Theme.successText
                         font.family: Theme.fontFamily
                         font.pixelSize: 11
                     }
@@ -406,7 +406,7 @@ Item {
                                 text: _seg.modelData.text
                                 // The test text is the user's: literal.
                                 textFormat: Text.PlainText
-                                color: _seg.modelData.match ? Theme.warning : Theme.textPrimary
+                                color: _seg.modelData.match ? Theme.warningText : Theme.textPrimary
                                 font.family: Theme.fontFamilyMono
                                 font.pixelSize: Theme.textSm
                                 font.weight: _seg.modelData.match ? Font.Medium : Font.Normal

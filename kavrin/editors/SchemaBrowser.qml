@@ -861,7 +861,7 @@ Item {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    color: _tDel._active ? Theme.primary : Theme.textPrimary
+                    color: _tDel._active ? Theme.primaryText : Theme.textPrimary
                     font.family: Theme.fontFamilyMono
                     font.pixelSize: Theme.textSm
                     font.weight: _tDel._active ? Font.Medium : Font.Normal
@@ -1092,7 +1092,7 @@ Item {
                     visible: _cDel.modelData !== undefined && _cDel.modelData !== null && _cDel.modelData.nullable === false
                     text: "NOT NULL"
                     textFormat: Text.PlainText
-                    color: Theme.error
+                    color: Theme.errorText
                     font.family: Theme.fontFamily
                     font.pixelSize: 9
                 }

@@ -217,7 +217,7 @@ Item {
                             }
                             Text {
                                 text: "const code = 'monospace'"
-                                color: Theme.primary
+                                color: Theme.primaryText
                                 font.family: Theme.fontFamilyMono
                                 font.pixelSize: Theme.textSm
                             }

@@ -57,7 +57,7 @@ Item {
                 text: root.label
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                color: root.errorMsg !== "" ? Theme.error : Theme.textPrimary
+                color: root.errorMsg !== "" ? Theme.errorText : Theme.textPrimary
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textSm
                 font.weight: Font.Medium
@@ -66,7 +66,7 @@ Item {
                 objectName: "_marker"
                 visible: root.required
                 text: "*"
-                color: Theme.error
+                color: Theme.errorText
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textSm
             }
@@ -97,11 +97,12 @@ Item {
             visible: root.errorMsg !== ""
             spacing: 4
 
-            Text {
+            Icon {
                 objectName: "_warning"
-                text: "\u26A0"
-                color: Theme.error
-                font.pixelSize: Theme.textXs
+                anchors.verticalCenter: parent.verticalCenter
+                name: Icons.warning
+                color: Theme.errorText
+                size: Theme.textXs + 1
             }
             Text {
                 objectName: "_error"
@@ -109,7 +110,7 @@ Item {
                 text: root.errorMsg
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: Theme.error
+                color: Theme.errorText
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textXs
             }

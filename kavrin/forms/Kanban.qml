@@ -457,7 +457,7 @@ Item {
                                                     text: _rq2._tag ? String(_rq2._tag) : ""
                                                     textFormat: Text.PlainText
                                                     maximumLineCount: 1
-                                                    color: Theme.primary
+                                                    color: Theme.primaryText
                                                     font.family: Theme.fontFamily
                                                     font.pixelSize: Theme.textXs
                                                 }

@@ -142,7 +142,7 @@ Rectangle {
                                     anchors.centerIn: parent
                                     visible: !_group.isDone
                                     text: String(_group.index + 1)
-                                    color: _group.isCurrent ? Theme.primary : Theme.textDisabled
+                                    color: _group.isCurrent ? Theme.primaryText : Theme.textDisabled
                                     Behavior on color { ColorAnimation { duration: 200 } }
                                     font.family: Theme.fontFamily
                                     font.pixelSize: 11
@@ -166,7 +166,7 @@ Rectangle {
                                 text: root._titleOf(_group.index)
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
-                                color: _group.isCurrent ? Theme.primary : Theme.textDisabled
+                                color: _group.isCurrent ? Theme.primaryText : Theme.textDisabled
                                 Behavior on color { ColorAnimation { duration: 200 } }
                                 font.family: Theme.fontFamily
                                 font.pixelSize: 9

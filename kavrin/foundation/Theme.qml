@@ -208,11 +208,14 @@ QtObject {
     }
 
     // The accent and state colours as small text (a trend or a count in its
-    // pill, a level toggle, a button's label on its tint, today's date): each
-    // moved just far enough to read at 6:1 on the mode's four fills and on
-    // its own subtle fill. The colours themselves reach 4.5:1 there, which
-    // type of 11 to 13 px loses to anti-aliasing, as the quiet text tokens
-    // would. Derived, so they follow a loaded theme and a pinned accent.
+    // pill, a level toggle, a button's label on its tint, today's date, a
+    // selected row's label, a match): each moved just far enough to read at
+    // 6:1 on the mode's four fills, on its own subtle fill and on its own
+    // tint over each fill, up to the quarter-strength tint the types lay
+    // under a selection or a match. The colours themselves reach 4.5:1 on
+    // the plain fills only, and type of 11 to 13 px loses some of that to
+    // anti-aliasing, as the quiet text tokens would. Derived, so they follow
+    // a loaded theme and a pinned accent.
     readonly property color primaryText: _smallTextOn(primary, primarySubtle)
     readonly property color successText: _smallTextOn(success, successSubtle)
     readonly property color warningText: _smallTextOn(warning, warningSubtle)
@@ -220,8 +223,9 @@ QtObject {
     readonly property color infoText: _smallTextOn(info, infoSubtle)
 
     function _smallTextOn(c, subtle) {
-        const r = _reaching(_plain(c), [_plain(background), _plain(panel), _plain(surface),
-                                        _plain(surfaceVariant), _plain(Qt.tint(surface, subtle))], 6)
+        const fills = [_plain(background), _plain(panel), _plain(surface), _plain(surfaceVariant)]
+        const tints = fills.map(f => _mix(_plain(c), f, 0.25))
+        const r = _reaching(_plain(c), fills.concat(tints, [_plain(Qt.tint(surface, subtle))]), 6)
         return Qt.rgba(r.r, r.g, r.b, 1)
     }
 

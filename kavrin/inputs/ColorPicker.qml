@@ -176,7 +176,7 @@ Item {
             text: root.label
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root.hasError ? Theme.error : Theme.textSecondary
+            color: root.hasError ? Theme.errorText : Theme.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textSm
             font.weight: Theme.weightMedium

@@ -115,7 +115,7 @@ Item {
             text: root.label
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root.hasError ? Theme.error : Theme.textSecondary
+            color: root.hasError ? Theme.errorText : Theme.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textSm
             font.weight: Theme.weightMedium
@@ -194,7 +194,7 @@ Item {
             text: root.hasError ? root.errorText : root.helper
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root.hasError ? Theme.error : Theme.textSecondary
+            color: root.hasError ? Theme.errorText : Theme.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textXs
         }
@@ -283,7 +283,7 @@ Item {
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        color: _option.selected ? Theme.primary : Theme.textPrimary
+                        color: _option.selected ? Theme.primaryText : Theme.textPrimary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textSm
                         font.weight: _option.selected ? Theme.weightSemibold : Theme.weightRegular

@@ -82,7 +82,7 @@ Rectangle {
                 objectName: "_fLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u0192(x)"
-                color: Theme.primary
+                color: Theme.primaryText
                 font.family: Theme.fontFamilyMono
                 font.pixelSize: Theme.textSm
                 font.bold: true
@@ -146,7 +146,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    color: root.hasError ? Theme.error : Theme.textPrimary
+                    color: root.hasError ? Theme.errorText : Theme.textPrimary
                     font.family: Theme.fontFamilyMono
                     font.pixelSize: Theme.textSm
                 }

@@ -81,7 +81,7 @@ T.TextField {
             text: root.label
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root.hasError ? Theme.error : Theme.textSecondary
+            color: root.hasError ? Theme.errorText : Theme.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textSm
             font.weight: Theme.weightMedium
@@ -138,7 +138,7 @@ T.TextField {
             text: root.hasError ? root.errorText : root.helper
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root.hasError ? Theme.error : Theme.textSecondary
+            color: root.hasError ? Theme.errorText : Theme.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textXs
         }

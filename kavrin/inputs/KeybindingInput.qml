@@ -157,8 +157,8 @@ Item {
             text: root.keybinding !== "" ? root.keybinding : (root.recording ? "Press keys\u2026" : root.placeholder)
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root.keybinding !== "" ? (root.recording ? Theme.primary : Theme.textPrimary)
-                                          : (root.recording ? Theme.primary : Theme.textDisabled)
+            color: root.keybinding !== "" ? (root.recording ? Theme.primaryText : Theme.textPrimary)
+                                          : (root.recording ? Theme.primaryText : Theme.textDisabled)
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textSm
         }

@@ -212,7 +212,7 @@ Item {
                         spacing: Theme.sp2
                         Text {
                             text: "@"
-                            color: _row.active ? Theme.textOnPrimary : Theme.primary
+                            color: _row.active ? Theme.textOnPrimary : Theme.primaryText
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm
                         }

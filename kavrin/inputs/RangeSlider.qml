@@ -186,7 +186,7 @@ Item {
             text: root.errorText !== "" ? root.errorText : root.helper
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root.errorText !== "" ? Theme.error : Theme.textSecondary
+            color: root.errorText !== "" ? Theme.errorText : Theme.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textXs
         }

@@ -85,7 +85,7 @@ Item {
                         text: String(_chip.modelData)
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: Theme.primary
+                        color: Theme.primaryText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textSm
                     }

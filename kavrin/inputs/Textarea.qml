@@ -63,7 +63,7 @@ Item {
             text: root.label
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root.hasError ? Theme.error : Theme.textSecondary
+            color: root.hasError ? Theme.errorText : Theme.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textSm
             font.weight: Theme.weightMedium
@@ -180,7 +180,7 @@ Item {
                 text: root.hasError ? root.errorText : root.helper
                 textFormat: Text.PlainText
                 maximumLineCount: 1
-                color: root.hasError ? Theme.error : Theme.textSecondary
+                color: root.hasError ? Theme.errorText : Theme.textSecondary
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textXs
             }
@@ -191,7 +191,7 @@ Item {
                 text: root.maxLength > 0 ? _area.length + " / " + root.maxLength : String(_area.length)
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
-                color: root.overLimit ? Theme.error : Theme.textDisabled
+                color: root.overLimit ? Theme.errorText : Theme.textDisabled
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textXs
             }

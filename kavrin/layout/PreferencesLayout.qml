@@ -136,7 +136,7 @@ Item {
                             text: root._text(_entry.modelData, "label")
                             textFormat: Text.PlainText
                             maximumLineCount: 1
-                            color: _entry.isActive ? Theme.primary : Theme.textPrimary
+                            color: _entry.isActive ? Theme.primaryText : Theme.textPrimary
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm
                             font.weight: _entry.isActive ? Font.Medium : Font.Normal

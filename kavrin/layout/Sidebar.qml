@@ -154,7 +154,7 @@ Rectangle {
                             text: _item._label
                             textFormat: Text.PlainText
                             maximumLineCount: 1
-                            color: _item.selected ? Theme.primary : Theme.textSecondary
+                            color: _item.selected ? Theme.primaryText : Theme.textSecondary
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm
                             font.weight: _item.selected ? Theme.weightSemibold : Theme.weightRegular

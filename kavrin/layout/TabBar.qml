@@ -98,7 +98,7 @@ Item {
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
                     font.weight: _tab.selected ? Theme.weightSemibold : Theme.weightRegular
-                    color: _tab.selected ? Theme.primary
+                    color: _tab.selected ? Theme.primaryText
                                          : (_tabMouse.containsMouse ? Theme.textPrimary : Theme.textSecondary)
                     Behavior on color {
                         ColorAnimation { duration: Theme.durationFast }

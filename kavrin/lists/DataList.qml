@@ -104,7 +104,7 @@ Item {
                         text: _row._value
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: Theme.primary
+                        color: Theme.primaryText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                         font.weight: Theme.weightSemibold

@@ -195,7 +195,7 @@ Item {
                         text: _raw === undefined || _raw === null ? "" : String(_raw)
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: _row.selected ? Theme.primary : Theme.textPrimary
+                        color: _row.selected ? Theme.primaryText : Theme.textPrimary
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textSm
                         font.weight: _row.modelData.isDir ? Theme.weightMedium : Font.Normal

@@ -122,7 +122,7 @@ Rectangle {
                         text: root.badge
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: Theme.primary
+                        color: Theme.primaryText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textXs
                         font.weight: Font.Medium
@@ -158,7 +158,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    color: Theme.primary
+                    color: Theme.primaryText
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textXs
                 }

@@ -545,7 +545,7 @@ Item {
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight
-                            color: _entry._dir ? Theme.primary : Theme.textPrimary
+                            color: _entry._dir ? Theme.primaryText : Theme.textPrimary
                             font.weight: _entry._dir ? Font.Medium : Font.Normal
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm

@@ -161,7 +161,7 @@ Item {
                         text: root._full ? "Maximum files reached" : root.helper
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: _drop.containsDrag ? Theme.primary : Theme.textDisabled
+                        color: _drop.containsDrag ? Theme.primaryText : Theme.textDisabled
                         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textSm

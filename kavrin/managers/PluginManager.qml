@@ -256,7 +256,7 @@ Item {
                                 text: _row._name !== "" ? _row._name.charAt(0).toUpperCase() : "P"
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
-                                color: Theme.primary
+                                color: Theme.primaryText
                                 font.family: Theme.fontFamily
                                 font.pixelSize: 18
                                 font.bold: true
@@ -365,7 +365,7 @@ Item {
                                 objectName: "_switchLabel"
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: _row._on ? "On" : "Off"
-                                color: _row._on ? Theme.primary : Theme.textDisabled
+                                color: _row._on ? Theme.primaryText : Theme.textDisabled
                                 font.family: Theme.fontFamily
                                 font.pixelSize: 11
                                 font.weight: Font.Medium

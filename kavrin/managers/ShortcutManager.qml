@@ -361,7 +361,7 @@ Item {
                                     textFormat: Text.PlainText
                                     maximumLineCount: 1
                                     elide: Text.ElideRight
-                                    color: _entry._recording ? Theme.primary : Theme.textPrimary
+                                    color: _entry._recording ? Theme.primaryText : Theme.textPrimary
                                     font.family: Theme.fontFamily
                                     font.pixelSize: Theme.textSm
                                 }

@@ -85,7 +85,7 @@ Item {
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         color: _group.isLast ? Theme.textPrimary
-                             : (_group._hov ? Theme.primary : Theme.textSecondary)
+                             : (_group._hov ? Theme.primaryText : Theme.textSecondary)
                         Behavior on color { ColorAnimation { duration: Theme.durationFast } }
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.textSm

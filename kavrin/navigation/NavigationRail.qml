@@ -114,7 +114,7 @@ Rectangle {
                 required property var modelData
                 required property int index
                 readonly property bool isActive: index === root.activeIndex
-                readonly property color _fg: isActive ? Theme.primary : Theme.textSecondary
+                readonly property color _fg: isActive ? Theme.primaryText : Theme.textSecondary
                 objectName: "_row" + index
                 width: parent ? parent.width : 0
                 height: 44

@@ -94,7 +94,7 @@ Item {
                             anchors.centerIn: parent
                             visible: !_step.isCompleted
                             text: String(_step.index + 1)
-                            color: _step.isActive ? Theme.primary : Theme.textDisabled
+                            color: _step.isActive ? Theme.primaryText : Theme.textDisabled
                             Behavior on color { ColorAnimation { duration: Theme.durationNormal } }
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textXs

@@ -175,7 +175,7 @@ Item {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
-                    color: _row._active ? Theme.primary : (_row._top ? Theme.textPrimary : Theme.textSecondary)
+                    color: _row._active ? Theme.primaryText : (_row._top ? Theme.textPrimary : Theme.textSecondary)
                     font.family: Theme.fontFamily
                     font.pixelSize: _row._top ? Theme.textSm : 12
                     font.weight: _row._top ? Font.Medium : Font.Normal

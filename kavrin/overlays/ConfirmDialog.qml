@@ -242,7 +242,7 @@ FocusScope {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                color: root.isDestructive ? Theme.error : Theme.textPrimary
+                color: root.isDestructive ? Theme.errorText : Theme.textPrimary
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textLg
                 font.weight: Font.DemiBold

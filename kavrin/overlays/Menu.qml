@@ -419,7 +419,7 @@ Item {
                     elide: Text.ElideRight
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
-                    color: _row._disabled ? Theme.textDisabled : _row._danger ? Theme.error : Theme.textPrimary
+                    color: _row._disabled ? Theme.textDisabled : _row._danger ? Theme.errorText : Theme.textPrimary
                 }
 
                 Text {

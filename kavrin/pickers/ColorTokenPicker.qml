@@ -142,7 +142,9 @@ Item {
                     text: _cell._name
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    color: _cell._selected ? Theme.textPrimary : Theme.textSecondary
+                    // Quiet grey at this size thins below 4.5:1 as drawn: the
+                    // selected name stands out by its weight instead.
+                    color: Theme.textPrimary
                     font.family: Theme.fontFamily
                     font.pixelSize: 9
                     font.weight: _cell._selected ? Font.Medium : Font.Normal

@@ -188,7 +188,7 @@ Item {
             text: root.label
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root.hasError ? Theme.error : Theme.textSecondary
+            color: root.hasError ? Theme.errorText : Theme.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textSm
             font.weight: Theme.weightMedium
@@ -265,7 +265,7 @@ Item {
             text: root.errorText !== "" ? root.errorText : root.helper
             textFormat: Text.PlainText
             maximumLineCount: 1
-            color: root.errorText !== "" ? Theme.error : Theme.textSecondary
+            color: root.errorText !== "" ? Theme.errorText : Theme.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textXs
         }
@@ -442,7 +442,7 @@ Item {
                                 text: String(_dg._day)
                                 color: _dg._selected ? Theme.textOnPrimary
                                     : _dg._disabled ? Theme.textDisabled
-                                    : _dg._today ? Theme.primary : Theme.textPrimary
+                                    : _dg._today ? Theme.primaryText : Theme.textPrimary
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.textXs
                                 font.weight: _dg._selected || _dg._today ? Theme.weightSemibold : Theme.weightRegular

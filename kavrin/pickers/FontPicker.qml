@@ -400,7 +400,7 @@ Item {
             Text {
                 anchors.centerIn: parent
                 text: "I"
-                color: root.pickedItalic ? Theme.primary : Theme.textSecondary
+                color: root.pickedItalic ? Theme.primaryText : Theme.textSecondary
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.textBase
                 font.italic: true
@@ -496,7 +496,7 @@ Item {
                         text: _familyRow.modelData
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        color: _familyRow._current ? Theme.primary : Theme.textPrimary
+                        color: _familyRow._current ? Theme.primaryText : Theme.textPrimary
                         font.family: _familyRow.modelData
                         font.pixelSize: Theme.textSm
                     }
@@ -545,7 +545,7 @@ Item {
                     anchors.leftMargin: Theme.sp3
                     anchors.verticalCenter: parent.verticalCenter
                     text: _weightRow.modelData.label
-                    color: _weightRow._current ? Theme.primary : Theme.textPrimary
+                    color: _weightRow._current ? Theme.primaryText : Theme.textPrimary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.textSm
                     font.weight: _weightRow.modelData.value

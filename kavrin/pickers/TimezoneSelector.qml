@@ -295,7 +295,7 @@ Item {
                             text: root._label(_rq1.modelData)
                             textFormat: Text.PlainText
                             maximumLineCount: 1
-                            color: _rq1._selected ? Theme.primary : Theme.textPrimary
+                            color: _rq1._selected ? Theme.primaryText : Theme.textPrimary
                             font.family: Theme.fontFamily
                             font.pixelSize: Theme.textSm
                             font.weight: _rq1._selected ? Font.Medium : Font.Normal

@@ -11,7 +11,7 @@ Text {
 
     textFormat: Text.PlainText
     maximumLineCount: 1
-    color: error ? Theme.error : helperColor
+    color: error ? Theme.errorText : helperColor
     font.family: Theme.fontFamily
     font.pixelSize: Theme.textXs
 }

@@ -462,6 +462,7 @@ function textsAndBackdrop(testCase, host, canvasRoot, textRoot) {
     }
     for (const t of items)
         _show(t, false)
+    testCase.tryVerify(() => items.every(t => _standsAt(t, false)), 5000, "every text drawn away")
     CanvasShots.nextFrame(testCase, host)
     const image = testCase.grabImage(host)
     const texts = items.concat(records.map(r => canvasText(r, root)))
@@ -499,6 +500,22 @@ function _settle(testCase, host, root) {
         if (Date.now() - start > 8000)
             testCase.fail("the texts never settled: " + before)
     }
+    // And where they stand: a text still moving (a rail easing to its
+    // width) would be grabbed in one place and drawn away in another. One
+    // that never stops (a marquee) is taken where it is after two seconds.
+    const places = () => textItems(root).map(t => [t.box.x, t.box.y, t.box.width, t.box.height]
+                                              .map(v => v.toFixed(1)).join(",")).join("|")
+    let where = places()
+    since = Date.now()
+    const moving = since
+    while (Date.now() - since < 200 && Date.now() - moving < 2000) {
+        CanvasShots.nextFrame(testCase, host)
+        const now = places()
+        if (now !== where) {
+            where = now
+            since = Date.now()
+        }
+    }
 }
 
 // Draws a text item's text away or back: a field that holds other items
@@ -518,13 +535,26 @@ function _show(t, shown) {
     t.item.color = shown ? t.ink : "transparent"
 }
 
+// Whether a text drawn away or back by _show has got there: a type that
+// eases its labels' opacity or colour (a rail's labels fading as it folds)
+// passes through the values between.
+function _standsAt(t, shown) {
+    if (t.setShown !== undefined)
+        return true
+    if (t.item.children.length === 0)
+        return t.item.opacity === (shown ? 1 : 0)
+    return shown ? Qt.colorEqual(t.item.color, t.ink) : t.item.color.a === 0
+}
+
 // Whether a Text item is covered where it stands (a copy beneath a bar
 // that draws it again on top): shown alone, it changes no pixel.
 function _hidden(testCase, host, text, backdrop) {
     _show(text, true)
+    testCase.tryVerify(() => _standsAt(text, true), 5000, "\"" + text.text + "\" drawn back")
     CanvasShots.nextFrame(testCase, host)
     const alone = testCase.grabImage(host)
     _show(text, false)
+    testCase.tryVerify(() => _standsAt(text, false), 5000, "\"" + text.text + "\" drawn away")
     return !differs(alone, backdrop, text.box)
 }
 

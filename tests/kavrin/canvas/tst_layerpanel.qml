@@ -146,7 +146,7 @@ TestCase {
         compare(events, ["B=B", "B=B", "D=D"])
         const tint = Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12)
         verify(Qt.colorEqual(rows(p)[3].color, tint))
-        verify(Qt.colorEqual(findChild(rows(p)[3], "_name").color, Theme.primary))
+        verify(Qt.colorEqual(findChild(rows(p)[3], "_name").color, Theme.primaryText))
         compare(findChild(rows(p)[3], "_name").font.weight, Font.Medium)
         // Host sets highlight and emit nothing.
         p.activeLayerId = "A"

@@ -58,10 +58,10 @@ TestCase {
         Theme.dark = data.dark
         const c = make({ highlighted: data.hl, badge: "Popular", tagline: "For teams", features: ["One", "Two"], tier: "T", price: "1" })
         const expect = data.hl ? {
-            _background: Theme.primary, _badge: Theme.textOnPrimary, _badgeText: Theme.primary, _tier: Theme.textOnPrimary,
+            _background: Theme.primary, _badge: Theme.textOnPrimary, _badgeText: Theme.primaryText, _tier: Theme.textOnPrimary,
             _price: Theme.textOnPrimary, _periodText: Theme.textOnPrimary, _tagline: Theme.textOnPrimary,
             _divider: onPrimary(0.2), _check: Theme.textOnPrimary, _feature: Theme.textOnPrimary,
-            _button: Theme.textOnPrimary, _ctaLabel: Theme.primary
+            _button: Theme.textOnPrimary, _ctaLabel: Theme.primaryText
         } : {
             _background: Theme.surface, _badge: Theme.primary, _badgeText: Theme.textOnPrimary, _tier: Theme.textPrimary,
             _price: Theme.textPrimary, _periodText: Theme.textSecondary, _tagline: Theme.textSecondary, _divider: Theme.border,
@@ -123,7 +123,7 @@ TestCase {
         verify(Qt.colorEqual(button.color, Theme.primary), "no fade at creation")
         Anim.animates(testCase, () => {
             c.highlighted = true
-            verify(Qt.colorEqual(part(c, "_ctaLabel").color, Theme.primary), "the label switches at once")
+            verify(Qt.colorEqual(part(c, "_ctaLabel").color, Theme.primaryText), "the label switches at once")
         }, () => Qt.colorEqual(button.color, "#ffffff"), Theme.durationFast, "the fill fades")
     }
 

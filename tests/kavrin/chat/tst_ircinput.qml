@@ -91,9 +91,9 @@ TestCase {
     function test_budget_data() {
         return [
             { tag: "360 hidden", n: 360, shown: false },
-            { tag: "361", n: 361, shown: true, text: "89", colour: "warning" },
-            { tag: "450", n: 450, shown: true, text: "0", colour: "warning" },
-            { tag: "451", n: 451, shown: true, text: "-1", colour: "error" },
+            { tag: "361", n: 361, shown: true, text: "89", colour: "warningText" },
+            { tag: "450", n: 450, shown: true, text: "0", colour: "warningText" },
+            { tag: "451", n: 451, shown: true, text: "-1", colour: "errorText" },
             { tag: "no limit", n: 600, limit: 0, shown: false }
         ]
     }

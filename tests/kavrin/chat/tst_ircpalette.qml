@@ -67,11 +67,11 @@ TestCase {
 
     function test_modes_data() {
         return [
-            { tag: "owner", mode: "~", rank: 0, colour: "error", label: "Owners" },
-            { tag: "admin", mode: "&", rank: 1, colour: "warning", label: "Admins" },
-            { tag: "op", mode: "@", rank: 2, colour: "success", label: "Operators" },
-            { tag: "halfop", mode: "%", rank: 3, colour: "info", label: "Half-ops" },
-            { tag: "voice", mode: "+", rank: 4, colour: "primary", label: "Voiced" },
+            { tag: "owner", mode: "~", rank: 0, colour: "errorText", label: "Owners" },
+            { tag: "admin", mode: "&", rank: 1, colour: "warningText", label: "Admins" },
+            { tag: "op", mode: "@", rank: 2, colour: "successText", label: "Operators" },
+            { tag: "halfop", mode: "%", rank: 3, colour: "infoText", label: "Half-ops" },
+            { tag: "voice", mode: "+", rank: 4, colour: "primaryText", label: "Voiced" },
             { tag: "none", mode: "", rank: 5, colour: "textDisabled", label: "Users" },
             { tag: "combined", mode: "@+", rank: 5, colour: "textDisabled", label: "Users" },
             { tag: "other", mode: "x", rank: 5, colour: "textDisabled", label: "Users" },

@@ -87,7 +87,7 @@ TestCase {
         const s0 = findChild(m, "_section0"), s1 = findChild(m, "_section1")
         const first = findChild(s0, "_item0")
         compare(findChild(first, "_icon").font.family, "Phosphor")
-        verify(Qt.colorEqual(findChild(first, "_icon").color, Theme.primary))
+        verify(Qt.colorEqual(findChild(first, "_icon").color, Theme.primaryText))
         compare(findChild(first, "_label").text, "PostgreSQL")
         compare(findChild(first, "_desc").text, "Server")
         verify(!findChild(findChild(s0, "_item1"), "_icon").visible)

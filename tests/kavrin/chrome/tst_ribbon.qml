@@ -107,7 +107,7 @@ Item {
             compare(t3.width, 16)
             verify(findChild(t0, "_activeBar").visible)
             verify(!findChild(t1, "_activeBar").visible)
-            verify(Qt.colorEqual(findChild(t0, "_tabTxt").color, Theme.primary))
+            verify(Qt.colorEqual(findChild(t0, "_tabTxt").color, Theme.primaryText))
             compare(findChild(t0, "_tabTxt").font.weight, Font.Medium)
             verify(Qt.colorEqual(text.color, Theme.textSecondary))
             mouseClick(t1)

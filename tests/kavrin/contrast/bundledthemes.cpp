@@ -17,6 +17,9 @@ BundledThemes::BundledThemes(QObject *parent)
     for (const QVariant &t : all)
         if (only.isEmpty() || t.toMap().value(QStringLiteral("name")).toString() == only)
             m_themes << t;
+    // And one entry per look of each theme, since every type in each of its
+    // states is more than one entry's time limit allows.
+    m_look = qEnvironmentVariable("VORLA_SWEEP_LOOK");
 }
 
 static void registerBundledThemes()

@@ -10,12 +10,17 @@ class BundledThemes : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList themes READ themes CONSTANT)
+    // The one look the run sweeps ("light", "dark", "switched", "light page"
+    // or "dark page"), or "" for all of them.
+    Q_PROPERTY(QString look READ look CONSTANT)
 
 public:
     explicit BundledThemes(QObject *parent = nullptr);
 
     QVariantList themes() const { return m_themes; }
+    QString look() const { return m_look; }
 
 private:
     QVariantList m_themes;
+    QString m_look;
 };

@@ -297,7 +297,7 @@ TestCase {
         AlertDialog: { open: o => o.open() },
         ConfirmDialog: { open: o => o.open() },
         Popover: { open: o => o.open() },
-        Menu: { open: o => o.open(), props: { model: [{ text: "Rename" }, { text: "Delete" }] } },
+        Menu: { open: o => o.open(), props: { model: [{ label: "Rename" }, { label: "Delete", shortcut: "Del" }] } },
         Drawer: { open: o => o.open() },
         BottomSheet: { open: o => o.open() },
         Sheet: { open: o => o.open() },
@@ -354,6 +354,141 @@ TestCase {
         return more[type] || {}
     }
 
+    // The states a type shows besides its resting look, each drawn in a
+    // cell of its own beside it: a selected row or section, an active chip
+    // or tag, a match, a count, the current page, day, tab or step, a field
+    // in error, a pop-up list open on its highlighted entry.
+    // [state, properties, what to do once it is shown (optional)]. A type
+    // with an error text also shows it in error (see sweepPages).
+    function stateCases() {
+        const today = new Date()
+        const day = (offset) => new Date(today.getFullYear(), today.getMonth(), Math.min(28, today.getDate()) + offset)
+        const typeIn = (name, text) => (item) => {
+            const field = findChild(item, name)
+            verify(field !== null, name + " of " + item)
+            field.forceActiveFocus()
+            field.text = text
+        }
+        // The pointer over the text shown as `label` (in the cell, or in a
+        // pop-up hanging in the window's overlay).
+        const hoverOver = (label) => () => {
+            // A Text, or a row that draws its cells' texts itself.
+            const find = (item) => {
+                if (!item.visible)
+                    return null
+                if (typeof item.text === "string" && item.text === label && item.contentWidth !== undefined)
+                    return { item: item, x: item.width / 2 }
+                if (item.texts !== undefined && item.lefts !== undefined && item.widths !== undefined) {
+                    const i = item.texts.indexOf(label)
+                    if (i >= 0)
+                        return { item: item, x: item.lefts[i] + item.widths[i] / 2 }
+                }
+                for (let i = 0; i < item.children.length; ++i) {
+                    const hit = find(item.children[i])
+                    if (hit !== null)
+                        return hit
+                }
+                return null
+            }
+            tryVerify(() => find(testCase.Window.contentItem) !== null, 5000, "\"" + label + "\" is shown")
+            const target = find(testCase.Window.contentItem)
+            mouseMove(target.item, target.x, target.item.height / 2)
+        }
+        const schemes = (enumOf, names, props) => names.map(n => [n.toLowerCase(), Object.assign({ colorScheme: enumOf[n] }, props)])
+        const chip = Chip.Color
+        const badge = Badge.Color
+        return {
+            Chip: [["selected", { selected: true, text: "Active" }], ["hovered", { text: "Tag" }, hoverOver("Tag")],
+                   ["selected primary", { selected: true, text: "Active", colorScheme: chip.Primary }]]
+                .concat(schemes(chip, ["Primary", "Success", "Warning", "Error", "Info"], { text: "Tag" }))
+                .concat(schemes(chip, ["Success", "Warning", "Error", "Info"], { text: "Tag", selected: true })
+                        .map(s => [s[0] + " selected", s[1]])),
+            Badge: [["count", { text: "12", pill: true }]]
+                .concat(schemes(badge, ["Primary", "Success", "Warning", "Error", "Info"], { text: "3", pill: true })),
+            Button: [["hovered", {}, hoverOver("Sample text")], ["danger hovered", { variant: Button.Variant.Danger }, hoverOver("Sample text")], ["outlined", { variant: Button.Variant.Outlined }], ["ghost", { variant: Button.Variant.Ghost }],
+                     ["danger", { variant: Button.Variant.Danger }]],
+            Alert: [["success", { type: Alert.Type.Success }], ["warning", { type: Alert.Type.Warning }],
+                    ["error", { type: Alert.Type.Error }]],
+            Banner: [["success", { type: Banner.Type.Success }], ["warning", { type: Banner.Type.Warning }],
+                     ["error", { type: Banner.Type.Error }], ["announcement", { type: Banner.Type.Announcement }]],
+            Callout: [["tip", { type: Callout.Type.Tip }], ["warning", { type: Callout.Type.Warning }],
+                      ["danger", { type: Callout.Type.Danger }]],
+            Notification: [["success", { type: Notification.Type.Success }], ["warning", { type: Notification.Type.Warning }],
+                           ["error", { type: Notification.Type.Error }]],
+            Tabs: [["second", { currentIndex: 1 }], ["hovered", {}, hoverOver("Two")], ["pill", { variant: "pill", currentIndex: 1 }],
+                   ["card", { variant: "card", currentIndex: 1 }]],
+            TabBar: [["selected", { model: ["One", "Two", "Three"], currentIndex: 1 }]],
+            SegmentedControl: [["second", { currentIndex: 1 }]],
+            Pagination: [["last", { totalPages: 5, currentPage: 5 }]],
+            Tree: [["selected", { currentIndex: 1 }, (item) => item.expandAll()],
+                   ["hovered", { currentIndex: 1 }, (item) => { item.expandAll(); hoverOver("users")() }]],
+            DataGrid: [["selected", { selectedRow: 1 }], ["hovered", { selectedRow: 1 }, hoverOver("alpha")]],
+            Table: [["cursor", { _cursor: 1 }]],
+            Sidebar: [["hovered", { title: "Vorla", model: [{ label: "Queries" }, { label: "History" }], currentIndex: 0 },
+                        hoverOver("History")],
+                      ["selected", { title: "Vorla", model: [{ label: "Queries" }, { label: "History" }, { label: "Schema" }],
+                                     currentIndex: 1 }]],
+            NavigationRail: [["active with counts", { navItems: [{ label: "Home", badge: 3 }, { label: "Runs", badge: 12 },
+                                                                   { label: "Jobs" }], activeIndex: 1 }]],
+            TableOfContents: [["active", { tocItems: [{ id: "a", level: 1, title: "Intro" }, { id: "b", level: 2, title: "Setup" },
+                                                      { id: "c", level: 2, title: "Usage" }], activeId: "b" }]],
+            PreferencesLayout: [["current", { prefSections: [{ id: "general", label: "General" }, { id: "editor", label: "Editor" }],
+                                              currentSection: "editor" }]],
+            Stepper: [["current", { steps: ["Source", "Columns", "Finish"], currentStep: 1 }]],
+            StepWizard: [["last", { currentStep: 2 }]],
+            FileTree: [["selected", { treeFiles: [{ name: "src", isDir: true, _expanded: true, children: [{ name: "main.sql" },
+                                                                                                             { name: "seed.sql" }] }],
+                                      selectedPath: "src/main.sql" }]],
+            IrcNickList: [["selected", { channelName: "#vorla", nicks: [{ nick: "alice", mode: "@" }, { nick: "bob" }],
+                                         selfNick: "bob", selectedNick: "alice" }]],
+            IrcTextView: [["highlight", { width: 280, height: 120, selfNick: "me", highlightWords: ["pizza"],
+                                          lines: [{ nick: "ann", text: "pizza at noon?" }, { nick: "me", text: "yes" },
+                                                  { nick: "bo", text: "me too, me" }] }]],
+            LayerPanel: [["active", { layers: [{ id: "a", name: "Background" }, { id: "g", name: "Labels" }], activeLayerId: "g" }]],
+            TabDock: [["active", { tabItems: [{ label: "One" }, { label: "Two", closable: true }, { label: "Three" }], activeTab: 1 }]],
+            MenuBar: [["open", { menus: [{ label: "File", items: [{ label: "Open", shortcut: "Ctrl+O" }, { label: "Quit" }] },
+                                         { label: "Edit", items: [{ label: "Undo" }] }] },
+                       (item) => { item.activeMenu = 0; item._highlight = 1 }]],
+            Ribbon: [["second tab", { width: 280, activeRibbonTab: 1, ribbonTabs: [
+                { label: "Home", groups: [{ label: "Clipboard", actions: [{ label: "Paste" }] }] },
+                { label: "Insert", groups: [{ label: "Tables", actions: [{ label: "Table" }] }] }] }]],
+            ColorTokenPicker: [["selected", { columns: 2, selectedToken: "red",
+                                              tokens: [{ name: "red", color: "#ff0000" }, { name: "blue", color: "#0000ff" }] }]],
+            HexViewer: [["selected", { hexBytes: [0x56, 0x6f, 0x72, 0x6c, 0x61], selectedOffset: 2 }]],
+            SpreadsheetGrid: [["active", { rowCount: 4, colCount: 3, cellValues: { "0,0": "12", "1,1": "x" }, activeRow: 1, activeCol: 1 }]],
+            SchemaBrowser: [["active", { activeSchema: "public", activeTable: "orders" }]],
+            ReactionBar: [["mine", { reactionItems: [{ emoji: "\u{1F44D}", count: 2, active: true }, { emoji: "\u{1F389}", count: 1 }] }]],
+            RegexTester: [["matches", { pattern: "o+", testString: "foo boo bar" }]],
+            SearchResultItem: [["badge", { title: "orders", excerpt: "select * from orders", badge: "Table" }]],
+            PricingCard: [["highlighted", { tier: "Team", price: "$12", features: ["Sharing"], highlighted: true, badge: "Popular" }]],
+            ThreadedMessage: [["hovered", { author: "Ann Lee", initials: "AL", body: "Looks good", time: "09:12", hovered: true }]],
+            SyncStatus: [["syncing", { syncState: "syncing" }], ["modified", { syncState: "modified" }],
+                         ["error", { syncState: "error", errorMessage: "Disk full" }]],
+            ConnectionStatus: [["reconnecting", { netStatus: "reconnecting" }], ["offline", { netStatus: "offline" }]],
+            PulseIndicator: [["away", { status: "away" }], ["recording", { status: "recording" }]],
+            FormField: [["error", { errorMsg: "Required field" }]],
+            Checkbox: [["checked", { checked: true }]],
+            Toggle: [["checked", { checked: true }]],
+            Radio: [["checked", { checked: true }]],
+            Accordion: [["expanded", { title: "Details", expanded: true }]],
+            TransferList: [["checked", { available: ["id", "name"], selected: ["email"], _availChecked: [0] }]],
+            DatePicker: [["selected", { selectedDate: day(0) },
+                          (item) => { item._openFromKeys(); tryVerify(() => item._popup.opened, 5000, "the calendar is open") }]],
+            DateRangePicker: [["range", { startDate: day(-2), endDate: day(3) }]],
+            CommandPalette: [["match", {}, typeIn("_search", "run")]],
+            AutoComplete: [["match", { model: ["orders", "order_items", "users"] }, (item) => {
+                typeIn("_input", "ord")(item)
+                tryVerify(() => findChild(item, "_popup").visible, 5000, "the suggestions are open")
+            }]],
+            ComboBox: [["open", { model: ["Green", "Blue", "Red"], currentIndex: 1 },
+                        (item) => { item._open(); tryVerify(() => item._isOpen, 5000, "the list is open") }]],
+            MultiSelect: [["selected open", { model: ["Green", "Blue", "Red"], selectedIndices: [0, 2] },
+                           (item) => { findChild(item, "_popup").open(); tryVerify(() => item._isOpen, 5000, "the list is open") }]],
+            Dropdown: [["second", { currentIndex: 1 }]],
+            Menu: [["highlighted", {}, (item) => { item._highlight = 1 }], ["hovered", {}, hoverOver("Delete")]],
+        }
+    }
+
     function moduleTypes() {
         const xhr = new XMLHttpRequest()
         xhr.open("GET", "qrc:/qt/qml/Kavrin/qmldir", false)
@@ -388,32 +523,67 @@ TestCase {
         id: sweepCell
         Item {
             property string typeName
+            property string stateName
             width: testCase.cellWidth
             height: testCase.cellHeight
             clip: true
         }
     }
 
-    // The pages: the types in the module's order, so many to a page, and
-    // each overlay on a page of its own.
+    // The pages: the types in the module's order, each followed by its
+    // states, so many to a page; each overlay, and each state that opens
+    // something, on a page of its own. An entry is { type, state, props,
+    // act }.
     function sweepPages() {
         const types = moduleTypes()
+        const cases = stateCases()
         const pages = []
         let plain = []
-        for (const t of types) {
-            if (overlays[t] !== undefined) {
-                pages.push([t])
-                continue
+        const add = (entry, alone) => {
+            if (alone) {
+                pages.push([entry])
+                return
             }
-            plain.push(t)
+            plain.push(entry)
             if (plain.length === perPage) {
                 pages.push(plain)
                 plain = []
             }
         }
+        for (const t of types) {
+            const alone = overlays[t] !== undefined
+            add({ type: t, state: "", props: {}, act: null, closed: false }, alone)
+            const listed = cases[t] || []
+            const withError = errorTexts.indexOf(t) >= 0 ? listed.concat([["error", { errorText: "Required field" }]]) : listed
+            // (An overlay's error lies under its field, which its own
+            // open list covers: it is drawn closed.)
+            for (const c of withError)
+                add({ type: t, state: c[0], props: c[1], act: c[2] || null, closed: alone && c[0] === "error" },
+                    alone || c[2] !== undefined)
+        }
         if (plain.length > 0)
             pages.push(plain)
         return pages
+    }
+
+    // The types with an error text of their own (a field, a picker), read
+    // once from the module: each is drawn in error as well.
+    property var errorTexts: []
+
+    function _errorTexts() {
+        const out = []
+        for (const t of moduleTypes()) {
+            const item = Qt.createQmlObject("import QtQuick; import Kavrin; " + t + " {}", testCase, t)
+            if (typeof item.errorText === "string")
+                out.push(t)
+            item.destroy()
+        }
+        return out
+    }
+
+    function initTestCase() {
+        errorTexts = _errorTexts()
+        verify(errorTexts.indexOf("Input") >= 0, "the fields with an error text: " + errorTexts)
     }
 
     function test_everyType_data() {
@@ -426,19 +596,27 @@ TestCase {
         const pages = sweepPages()
         // Each mode on the surface, and the two fixed modes on the window's
         // page colour as well.
+        // (One of them when the run names one; an unset name reaches QML
+        // as undefined.)
+        const only = Bundled.look || ""
         const looks = [["light", false], ["dark", false], ["switched", false], ["light", true], ["dark", true]]
+            .filter(l => only === "" || only === l[0] + (l[1] ? " page" : ""))
+        verify(looks.length > 0, "the look named: " + only)
+        const named = (e) => e.type + (e.state !== "" ? " (" + e.state + ")" : "")
         for (const theme of themes)
             for (const look of looks)
                 for (let p = 0; p < pages.length; ++p)
-                    rows.push({ tag: theme.name + " " + look[0] + (look[1] ? " on the page " : " ") + pages[p][0]
-                                     + (pages[p].length > 1 ? " to " + pages[p][pages[p].length - 1] : ""),
-                                theme: theme, mode: look[0], onBackground: look[1], types: pages[p] })
+                    rows.push({ tag: theme.name + " " + look[0] + (look[1] ? " on the page " : " ") + named(pages[p][0])
+                                     + (pages[p].length > 1 ? " to " + named(pages[p][pages[p].length - 1]) : ""),
+                                theme: theme, mode: look[0], onBackground: look[1], entries: pages[p] })
         return rows
     }
 
-    function make(type, parentItem) {
+    // A type with its typical properties, then those of its state.
+    function make(entry, parentItem) {
+        const type = entry.type
         const item = Qt.createQmlObject("import QtQuick; import Kavrin; " + type + " {}", parentItem, type)
-        const props = Object.assign({}, (overlays[type] || {}).props || {}, typicalProps(type))
+        const props = Object.assign({}, (overlays[type] || {}).props || {}, typicalProps(type), entry.props)
         for (const k in props)
             item[k] = props[k]
         for (const k in samples)
@@ -454,25 +632,35 @@ TestCase {
     }
 
     function test_everyType(data) {
+        // The pointer where a row before left it would hover what lies
+        // there now: it waits in the page's far corner, clear of the cells.
+        mouseMove(testCase, width - 1, height - 1)
         Theme.reset()
         Theme.load(data.theme)
         Theme.dark = data.mode === "dark"
         const host = createTemporaryObject(sweepPage, testCase, { onBackground: data.onBackground })
         verify(host)
         const cells = []
-        for (const type of data.types) {
-            const cell = sweepCell.createObject(host.flow, { typeName: type })
-            make(type, cell)
+        const alone = data.entries.length === 1
+        for (const entry of data.entries) {
+            const cell = sweepCell.createObject(host.flow, { typeName: entry.type, stateName: entry.state })
+            make(entry, cell)
             cells.push(cell)
-            if (data.types.length === 1) {
+            if (alone) {
                 cell.width = host.width
                 cell.height = host.height
             }
         }
         waitForRendering(host)
-        for (const type of data.types)
-            if (overlays[type] !== undefined)
-                overlays[type].open(cells[0].children[0])
+        for (let i = 0; i < data.entries.length; ++i) {
+            const entry = data.entries[i]
+            if (overlays[entry.type] !== undefined && !entry.closed)
+                overlays[entry.type].open(cells[i].children[0])
+        }
+        waitForRendering(host)
+        for (let i = 0; i < data.entries.length; ++i)
+            if (data.entries[i].act !== null)
+                data.entries[i].act(cells[i].children[0])
         waitForRendering(host)
         if (data.mode === "switched") {
             CanvasShots.nextFrame(testCase, host)
@@ -481,17 +669,18 @@ TestCase {
         // Pop-ups hang in the window's overlay, beside the page.
         const windowRoot = testCase.Window.contentItem
         const found = TextInk.textsAndBackdrop(testCase, host, windowRoot, windowRoot)
-        const whose = (t) => {
+        const cellOf = (t) => {
             for (let p = t.item || t.canvas; p; p = p.parent)
                 if (p.typeName !== undefined && p.typeName !== "")
-                    return p.typeName
-            return data.types.length === 1 ? data.types[0] : "?"
+                    return { type: p.typeName, state: p.stateName }
+            return alone ? data.entries[0] : { type: "?", state: "" }
         }
         const failing = []
         for (const t of found.texts) {
             const one = { texts: [t], image: found.image, shown: found.shown }
-            for (const f of failingOf(whose(t), TextInk.shortfallsOf(testCase, host, one)))
-                failing.push(whose(t) + ": " + f)
+            const c = cellOf(t)
+            for (const f of failingOf(c.type, TextInk.shortfallsOf(testCase, host, one)))
+                failing.push(c.type + (c.state !== "" ? " (" + c.state + ")" : "") + ": " + f)
         }
         verify(failing.length === 0, failing.join("\n"))
     }

@@ -60,14 +60,14 @@ TestCase {
         return [
             { tag: "Default", scheme: Chip.Color.Default, fg: "textSecondary", bg: "surfaceVariant", border: "border" },
             { tag: "Default hovered", scheme: Chip.Color.Default, hover: true, fg: "textSecondary", bg: "panel", border: "border" },
-            { tag: "Primary", scheme: Chip.Color.Primary, hover: true, fg: "primary", bg: "primarySubtle", border: "primary", borderAlpha: 0.35 },
-            { tag: "Success", scheme: Chip.Color.Success, fg: "success", bg: "successSubtle", border: "success", borderAlpha: 0.35 },
-            { tag: "Warning", scheme: Chip.Color.Warning, fg: "warning", bg: "warningSubtle", border: "warning", borderAlpha: 0.35 },
-            { tag: "Error", scheme: Chip.Color.Error, fg: "error", bg: "errorSubtle", border: "error", borderAlpha: 0.35 },
-            { tag: "Info", scheme: Chip.Color.Info, hover: true, fg: "info", bg: "infoSubtle", border: "info", borderAlpha: 0.35 },
+            { tag: "Primary", scheme: Chip.Color.Primary, hover: true, fg: "primaryText", bg: "primarySubtle", border: "primary", borderAlpha: 0.35 },
+            { tag: "Success", scheme: Chip.Color.Success, fg: "successText", bg: "successSubtle", border: "success", borderAlpha: 0.35 },
+            { tag: "Warning", scheme: Chip.Color.Warning, fg: "warningText", bg: "warningSubtle", border: "warning", borderAlpha: 0.35 },
+            { tag: "Error", scheme: Chip.Color.Error, fg: "errorText", bg: "errorSubtle", border: "error", borderAlpha: 0.35 },
+            { tag: "Info", scheme: Chip.Color.Info, hover: true, fg: "infoText", bg: "infoSubtle", border: "info", borderAlpha: 0.35 },
             { tag: "scheme 6", scheme: 6, fg: "textSecondary", bg: "surfaceVariant", border: "border" },
             { tag: "scheme -1", scheme: -1, fg: "textSecondary", bg: "surfaceVariant", border: "border" },
-            { tag: "selected wins", scheme: Chip.Color.Error, selected: true, hover: true, fg: "primary", bg: "primarySubtle", border: "primary" },
+            { tag: "selected wins", scheme: Chip.Color.Error, selected: true, hover: true, fg: "primaryText", bg: "primarySubtle", border: "primary" },
             { tag: "not interactive, no hover fill", scheme: Chip.Color.Default, interactive: false, hover: true, fg: "textSecondary", bg: "surfaceVariant", border: "border" }
         ]
     }

@@ -450,7 +450,7 @@ Item {
                 compare(indicator(g, 0), "");
             }
             const arrow = findChild(headCell(g, 1), "_sortArrow");
-            sameColor(arrow.color, Theme.primary, "arrow colour");
+            sameColor(arrow.color, Theme.primaryText, "arrow colour");
             compare(arrow.font.weight, Theme.weightSemibold);
         }
 

@@ -84,7 +84,7 @@ TestCase {
         const expandable = Array.isArray(value) || (typeof value === "object" && value !== null)
         compare(findChild(row(o, 0), "_chevron").visible, expandable)
         compare(findChild(row(o, 0), "_spacer").visible, !expandable)
-        verify(Qt.colorEqual(findChild(row(o, 0), "_key").color, expandable ? Theme.primary : Theme.textSecondary))
+        verify(Qt.colorEqual(findChild(row(o, 0), "_key").color, expandable ? Theme.primaryText : Theme.textSecondary))
         mouseClick(row(o, 0))
         compare(o._rows.length, expandable ? 1 + Object.keys(value).length : 1)
     }

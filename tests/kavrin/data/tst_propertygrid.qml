@@ -102,9 +102,9 @@ TestCase {
         return [
             { tag: "theme colour", badge: Theme.success, fill: Theme.success, label: "textOnPrimary" },
             { tag: "colour text", badge: "#112233", fill: "#112233", label: "textOnPrimary" },
-            { tag: "none", badge: undefined, fill: Theme.primarySubtle, label: "primary" },
-            { tag: "null", badge: null, fill: Theme.primarySubtle, label: "primary" },
-            { tag: "empty text", badge: "", fill: "transparent", label: "primary" }
+            { tag: "none", badge: undefined, fill: Theme.primarySubtle, label: "primaryText" },
+            { tag: "null", badge: null, fill: Theme.primarySubtle, label: "primaryText" },
+            { tag: "empty text", badge: "", fill: "transparent", label: "primaryText" }
         ]
     }
 

@@ -140,7 +140,7 @@ TestCase {
         compare(mark.name, Icons.caretDown)
         compare(mark.size, 11)
         const label = findChild(cell(0), "_hdrLabel")
-        verify(Qt.colorEqual(label.color, Theme.primary))
+        verify(Qt.colorEqual(label.color, Theme.primaryText))
         compare(label.width, 150 - 24 - 12)
         compare(findChild(cell(1), "_hdrLabel").width, 100 - 24)
         mouseClick(cell(2))

@@ -224,7 +224,7 @@ TestCase {
         compare(label(ed), "", "empty query")
         typeText("x")
         compare(label(ed), "No results")
-        verify(Qt.colorEqual(part(ed, "_matchLbl").color, Theme.error))
+        verify(Qt.colorEqual(part(ed, "_matchLbl").color, Theme.errorText))
         keyClick(Qt.Key_Backspace)
         compare(label(ed), "")
         compare(ed._curIdx, -1)

@@ -69,19 +69,19 @@ TestCase {
     function test_valueClasses_data() {
         return [
             { tag: "0", v: 0, hex: "textDisabled", ch: "\u00b7", chColor: "textDisabled" },
-            { tag: "0x01", v: 1, hex: "warning", ch: "\u00b7", chColor: "textDisabled" },
-            { tag: "0x1f", v: 0x1f, hex: "warning", ch: "\u00b7", chColor: "textDisabled" },
+            { tag: "0x01", v: 1, hex: "warningText", ch: "\u00b7", chColor: "textDisabled" },
+            { tag: "0x1f", v: 0x1f, hex: "warningText", ch: "\u00b7", chColor: "textDisabled" },
             { tag: "0x20", v: 0x20, hex: "textPrimary", ch: " ", chColor: "textPrimary" },
             { tag: "0x41", v: 0x41, hex: "textPrimary", ch: "A", chColor: "textPrimary" },
             { tag: "0x7e", v: 0x7e, hex: "textPrimary", ch: "~", chColor: "textPrimary" },
-            { tag: "0x7f", v: 0x7f, hex: "warning", ch: "\u00b7", chColor: "textDisabled" },
-            { tag: "0xff", v: 0xff, hex: "warning", ch: "\u00b7", chColor: "textDisabled" },
-            { tag: "300", v: 300, hex: "warning", ch: "\u00b7", chColor: "textDisabled", text: "12C" },
+            { tag: "0x7f", v: 0x7f, hex: "warningText", ch: "\u00b7", chColor: "textDisabled" },
+            { tag: "0xff", v: 0xff, hex: "warningText", ch: "\u00b7", chColor: "textDisabled" },
+            { tag: "300", v: 300, hex: "warningText", ch: "\u00b7", chColor: "textDisabled", text: "12C" },
             // Selected: the cell's text turns primary only when printable;
             // its character always.
-            { tag: "selected 0", v: 0, sel: true, hex: "textDisabled", ch: "\u00b7", chColor: "primary" },
-            { tag: "selected 0x80", v: 0x80, sel: true, hex: "warning", ch: "\u00b7", chColor: "primary" },
-            { tag: "selected 0x41", v: 0x41, sel: true, hex: "primary", ch: "A", chColor: "primary" }
+            { tag: "selected 0", v: 0, sel: true, hex: "textDisabled", ch: "\u00b7", chColor: "primaryText" },
+            { tag: "selected 0x80", v: 0x80, sel: true, hex: "warningText", ch: "\u00b7", chColor: "primaryText" },
+            { tag: "selected 0x41", v: 0x41, sel: true, hex: "primaryText", ch: "A", chColor: "primaryText" }
         ]
     }
     function test_valueClasses(data) {

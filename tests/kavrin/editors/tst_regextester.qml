@@ -120,7 +120,7 @@ TestCase {
         verify(!findChild(t, "_foundText").visible)
         verify(!findChild(t, "_noMatchesText").visible)
         verify(Qt.colorEqual(findChild(t, "_patBox").border.color, Theme.error))
-        verify(Qt.colorEqual(findChild(t, "_patInput").color, Theme.error))
+        verify(Qt.colorEqual(findChild(t, "_patInput").color, Theme.errorText))
         compare(findChild(t, "_resultsFlick").height, 107)
         compare(t._segments(), [{ text: "aaa", match: false }])
         // The next clean search ends the error state.
@@ -188,7 +188,7 @@ TestCase {
         verify(Qt.colorEqual(hit.color, Qt.rgba(Theme.warning.r, Theme.warning.g, Theme.warning.b, 0.25)))
         compare(hit.radius, 3)
         compare(items[0].radius, 0)
-        verify(Qt.colorEqual(findChild(hit, "_segText").color, Theme.warning))
+        verify(Qt.colorEqual(findChild(hit, "_segText").color, Theme.warningText))
     }
 
     function test_badgeStaysInside_data() {

@@ -389,7 +389,7 @@ TestCase {
         const tag = part(row, "_notNull")
         compare(tag.visible, data.tag_)
         compare(tag.text, "NOT NULL")
-        verify(Qt.colorEqual(tag.color, Theme.error))
+        verify(Qt.colorEqual(tag.color, Theme.errorText))
     }
 
     // ---- rows ------------------------------------------------------------
@@ -451,7 +451,7 @@ TestCase {
         verify(!other._active)
         verify(Qt.colorEqual(mine.color, Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.10)))
         compare(other.color.a, 0)
-        verify(Qt.colorEqual(part(mine, "_name").color, Theme.primary))
+        verify(Qt.colorEqual(part(mine, "_name").color, Theme.primaryText))
         compare(part(mine, "_name").font.weight, Font.Medium)
         verify(Qt.colorEqual(part(other, "_name").color, Theme.textPrimary))
         compare(part(other, "_name").font.weight, Font.Normal)

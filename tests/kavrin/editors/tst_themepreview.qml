@@ -96,7 +96,7 @@ TestCase {
         compare(lines.map(t => t.font.pixelSize), [20, 17, 15, 13, 13])
         compare(lines[0].font.weight, Font.Medium)
         compare(lines[4].font.family, Theme.fontFamilyMono)
-        compare(lines[4].color, Theme.primary)
+        compare(lines[4].color, Theme.primaryText)
         compare(findChild(p, "_colorRow").width, 440)
         compare(findChild(p, "_colorRow").x, 0)
         compare(findChild(p, "_layerRow").width, 436)

@@ -54,7 +54,7 @@ TestCase {
         compare(findChild(f, "_labelRow").visible, data.shown)
         const m = findChild(f, "_marker")
         compare(m.text, "*")
-        compare(m.color, Theme.error)
+        compare(m.color, Theme.errorText)
         compare(m.visible, data.shown)
         compare(findChild(f, "_contentArea").y, data.shown ? findChild(f, "_labelRow").height + Theme.sp1 : 0)
     }
@@ -62,17 +62,17 @@ TestCase {
     function test_errorAndHint() {
         const f = createTemporaryObject(emptyField, testCase, { label: "L", hint: "help", errorMsg: "bad" })
         const cap = findChild(f, "_caption")
-        compare(cap.color, Theme.error)
+        compare(cap.color, Theme.errorText)
         verify(findChild(f, "_errorRow").visible)
         verify(!findChild(f, "_hint").visible)
-        compare(findChild(f, "_warning").text, "\u26A0")
+        compare(findChild(f, "_warning").name, Icons.warning)
         compare(findChild(f, "_error").width, 300 - 16)
         f.errorMsg = ""
         compare(cap.color, Theme.textPrimary)
         verify(findChild(f, "_hint").visible)
         verify(!findChild(f, "_errorRow").visible)
         f.errorMsg = " "
-        compare(cap.color, Theme.error)
+        compare(cap.color, Theme.errorText)
         verify(findChild(f, "_errorRow").visible)
         verify(!findChild(f, "_hint").visible)
     }

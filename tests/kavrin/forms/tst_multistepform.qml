@@ -91,7 +91,7 @@ TestCase {
             verify(!findChild(group(f, 0), "_number").visible)
         }, () => Qt.colorEqual(fill.color, Theme.primary), 200, "the circle's fill animates")
         tryCompare(findChild(group(f, 1), "_connector"), "color", Theme.primary)
-        tryCompare(findChild(group(f, 1), "_caption"), "color", Theme.primary)
+        tryCompare(findChild(group(f, 1), "_caption"), "color", Theme.primaryText)
         tryCompare(findChild(group(f, 0), "_caption"), "color", Theme.textDisabled)
         verify(findChild(f, "_backButton").visible)
         compare(findChild(f, "_titleLine").text, "Profile")

@@ -96,7 +96,7 @@ TestCase {
         tryCompare(box, "implicitHeight", 18 + 4 + error.implicitHeight)
         compare(error.mapToItem(box, 0, 0).x, 26)
         compare(error.mapToItem(box, 0, 0).y, 22)
-        verify(Qt.colorEqual(error.color, Theme.error))
+        verify(Qt.colorEqual(error.color, Theme.errorText))
         box.errorText = ""
         tryCompare(box, "implicitHeight", 18)
         // The control's own font does not reach the label.

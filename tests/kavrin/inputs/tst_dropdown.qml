@@ -294,7 +294,7 @@ TestCase {
         compare(helperText().text, "Pick a driver")
         d.errorText = "Required"
         compare(helperText().text, "Required")
-        verify(Qt.colorEqual(helperText().color, Theme.error))
+        verify(Qt.colorEqual(helperText().color, Theme.errorText))
         compare(d.implicitHeight, findChild(d, "_column").implicitHeight)
     }
 }

@@ -86,7 +86,7 @@ TestCase {
             compare(f.errorText, "unexpected character \"=\"")
             compare(f.formulaResult, null)
             compare(result(f).text, "unexpected character \"=\"")
-            compare(result(f).color, Theme.error)
+            compare(result(f).color, Theme.errorText)
             compare(f.border.width, 2)
         }, () => Qt.colorEqual(f.border.color, Theme.error), 120, "the border colour fades")
         const strip = findChild(f, "_strip").color

@@ -100,11 +100,11 @@ TestCase {
             { tag: "focus and hover", error: false, focus: true, hover: true,
               border: "primary", width: 2, caption: "textSecondary", leading: "primary", trailing: "textSecondary", helper: "textSecondary" },
             { tag: "error", error: true, focus: false, hover: false,
-              border: "error", width: 1, caption: "error", leading: "error", trailing: "error", helper: "error" },
+              border: "error", width: 1, caption: "errorText", leading: "error", trailing: "error", helper: "errorText" },
             { tag: "error and hover", error: true, focus: false, hover: true,
-              border: "error", width: 1, caption: "error", leading: "error", trailing: "error", helper: "error" },
+              border: "error", width: 1, caption: "errorText", leading: "error", trailing: "error", helper: "errorText" },
             { tag: "error and focus", error: true, focus: true, hover: true,
-              border: "error", width: 2, caption: "error", leading: "error", trailing: "error", helper: "error" }
+              border: "error", width: 2, caption: "errorText", leading: "error", trailing: "error", helper: "errorText" }
         ]
     }
 

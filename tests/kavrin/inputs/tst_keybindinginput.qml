@@ -66,7 +66,7 @@ TestCase {
         const k = make({ keybinding: data.binding })
         startRecording(k)
         compare(label(k).text, data.text)
-        compare(label(k).color, Theme.primary)
+        compare(label(k).color, Theme.primaryText)
         compare(findChild(k, "_glyph").name, Icons.record)
         compare(findChild(k, "_clear").visible, false)
         const field = findChild(k, "_field")

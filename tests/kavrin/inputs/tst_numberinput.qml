@@ -332,7 +332,7 @@ TestCase {
         compare(helper.text, "Rows kept")
         n.errorText = "Too many"
         compare(helper.text, "Too many")
-        verify(Qt.colorEqual(helper.color, Theme.error))
+        verify(Qt.colorEqual(helper.color, Theme.errorText))
         verify(Qt.colorEqual(findChild(n, "_label").color, Theme.textSecondary), "the label keeps its colour")
         n.errorText = ""
         compare(helper.text, "Rows kept")

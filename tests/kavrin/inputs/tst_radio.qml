@@ -67,7 +67,7 @@ TestCase {
         verify(Qt.colorEqual(ring.color, Theme[data.fill]))
         verify(Qt.colorEqual(part(radio, "_label").color, Theme[data.label || "textPrimary"]))
         if (data.error)
-            verify(Qt.colorEqual(part(radio, "_error").color, Theme.error))
+            verify(Qt.colorEqual(part(radio, "_error").color, Theme.errorText))
         compare(dot.width, 8)
         compare(ring.width, 18)
     }

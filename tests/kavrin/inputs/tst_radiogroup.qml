@@ -166,7 +166,7 @@ TestCase {
         const group = make({ helper: "Pick a theme", errorText: "Required" })
         const line = findChild(group, "_helperLine")
         compare(line.text, "Required")
-        verify(Qt.colorEqual(line.color, Theme.error))
+        verify(Qt.colorEqual(line.color, Theme.errorText))
         for (const r of radios(group))
             compare(r.errorText, "", "the rings keep their colours")
         group.errorText = ""

@@ -124,7 +124,7 @@ TestCase {
         tryCompare(disc(r, 1).border, "color", Theme.error)
         mouseRelease(disc(r, 0), 9, 9)
         compare(findChild(r, "_helperLine").text, "Too wide")
-        compare(findChild(r, "_helperLine").color, Theme.error)
+        compare(findChild(r, "_helperLine").color, Theme.errorText)
         tryCompare(findChild(r, "_fill"), "color", Theme.error)
         r.errorText = ""
         compare(findChild(r, "_helperLine").text, "Pick a range")
@@ -140,7 +140,7 @@ TestCase {
         tryCompare(disc(r, 0).border, "color", Theme.error)
         compare(findChild(r, "_caption").color, Theme.textDisabled)
         compare(findChild(r, "_readout").color, Theme.textDisabled)
-        compare(findChild(r, "_helperLine").color, Theme.error)
+        compare(findChild(r, "_helperLine").color, Theme.errorText)
     }
 
     function test_focusRings() {

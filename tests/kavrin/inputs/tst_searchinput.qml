@@ -228,7 +228,7 @@ TestCase {
         tryVerify(() => Qt.colorEqual(findChild(s, "_searchIcon").color, Theme.error), 5000)
         const helper = findChild(s, "_helper")
         compare(helper.text, "No match")
-        verify(Qt.colorEqual(helper.color, Theme.error))
+        verify(Qt.colorEqual(helper.color, Theme.errorText))
         s.errorText = ""
         compare(helper.text, "Type a name")
         verify(Qt.colorEqual(helper.color, Theme.textSecondary))

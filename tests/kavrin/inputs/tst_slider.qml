@@ -176,9 +176,9 @@ TestCase {
 
     function test_disabledLooks_data() {
         return [
-            { tag: "disabled with an error", disabled: true, error: true, track: "panel", fill: "borderStrong", handleFill: "panel", border: "error", caption: "textDisabled", value: "textDisabled", helper: "error" },
+            { tag: "disabled with an error", disabled: true, error: true, track: "panel", fill: "borderStrong", handleFill: "panel", border: "error", caption: "textDisabled", value: "textDisabled", helper: "errorText" },
             { tag: "enclosing item disabled", ancestor: true, track: "panel", fill: "borderStrong", handleFill: "panel", border: "primary", caption: "textPrimary", value: "textSecondary", helper: "textSecondary" },
-            { tag: "error only", error: true, track: "border", fill: "error", handleFill: "surface", border: "error", caption: "textPrimary", value: "textSecondary", helper: "error" }
+            { tag: "error only", error: true, track: "border", fill: "error", handleFill: "surface", border: "error", caption: "textPrimary", value: "textSecondary", helper: "errorText" }
         ]
     }
 

@@ -120,7 +120,7 @@ TestCase {
         const counter = part(host.area, "_counter")
         compare(counter.text, data.shown)
         compare(host.area.overLimit, data.over)
-        verify(Qt.colorEqual(counter.color, data.over ? Theme.error : Theme.textDisabled))
+        verify(Qt.colorEqual(counter.color, data.over ? Theme.errorText : Theme.textDisabled))
         compare(host.area.text, data.text, "nothing is cut")
     }
 
@@ -227,8 +227,8 @@ TestCase {
         verify(Qt.colorEqual(part(host.area, "_area").color, Theme[data.text || "textPrimary"]))
         const caption = part(host.area, "_caption")
         const message = part(host.area, "_message")
-        verify(Qt.colorEqual(caption.color, data.error ? Theme.error : Theme.textSecondary))
-        verify(Qt.colorEqual(message.color, data.error ? Theme.error : Theme.textSecondary))
+        verify(Qt.colorEqual(caption.color, data.error ? Theme.errorText : Theme.textSecondary))
+        verify(Qt.colorEqual(message.color, data.error ? Theme.errorText : Theme.textSecondary))
         compare(message.text, data.error ? "Required" : "Any statement")
     }
 

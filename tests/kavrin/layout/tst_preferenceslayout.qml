@@ -129,7 +129,7 @@ TestCase {
             compare(e.isActive, data.active[i], "entry " + i)
             tryVerify(() => Qt.colorEqual(e.color, data.active[i] ? tint(Theme.primary, 0.12) : "transparent"), 5000,
                       "fill of " + i + ": " + e.color)
-            verify(Qt.colorEqual(label.color, data.active[i] ? Theme.primary : Theme.textPrimary))
+            verify(Qt.colorEqual(label.color, data.active[i] ? Theme.primaryText : Theme.textPrimary))
             compare(label.font.weight, data.active[i] ? Font.Medium : Font.Normal)
         }
     }

@@ -171,7 +171,7 @@ Item {
             compare(l.font.weight, Theme.weightSemibold);
             compare(l.font.family, Theme.fontFamily);
             compare(l.font.pixelSize, Theme.textSm);
-            verify(Qt.colorEqual(l.color, Theme.primary));
+            verify(Qt.colorEqual(l.color, Theme.primaryText));
             compare(label(t[0]).font.weight, Theme.weightRegular);
             verify(Qt.colorEqual(label(t[0]).color, Theme.textSecondary));
             // Hovered, an unselected label turns primary text.

@@ -82,7 +82,7 @@ TestCase {
         compare(pill.width, t.implicitWidth + 16)
         compare(pill.radius, 4)
         verify(Qt.colorEqual(pill.color, Theme.primarySubtle))
-        verify(Qt.colorEqual(t.color, Theme.primary))
+        verify(Qt.colorEqual(t.color, Theme.primaryText))
         compare(t.font.pixelSize, 11)
         compare(t.font.weight, Theme.weightSemibold)
         compare(t.text, "Active")

@@ -126,7 +126,7 @@ TestCase {
         const r = row(t, 1)
         const p = Theme.primary
         tryVerify(() => Qt.colorEqual(r.color, Qt.rgba(p.r, p.g, p.b, 0.1)), 5000)
-        verify(Qt.colorEqual(findChild(r, "_name").color, Theme.primary))
+        verify(Qt.colorEqual(findChild(r, "_name").color, Theme.primaryText))
         // Hovering the selected row adds no tint; another row gets one.
         mouseMove(r, 150, 10)
         wait(0)

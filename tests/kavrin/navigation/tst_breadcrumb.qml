@@ -113,7 +113,7 @@ TestCase {
         compare(underline.height, 1)
         compare(underline.y + underline.height, link.height)
         compare(underline.width, link.width)
-        tryVerify(() => Qt.colorEqual(label.color, Theme.primary))
+        tryVerify(() => Qt.colorEqual(label.color, Theme.primaryText))
         mouseClick(link)
         compare(spy.count, 1)
         compare(spy.signalArguments[0][0], 1)

@@ -132,7 +132,7 @@ Item {
                 if (on) {
                     const c = r.color
                     verify(Math.abs(c.a - 0.1) < 0.01 && Math.abs(c.r - Theme.primary.r) < 0.01)
-                    verify(Qt.colorEqual(findChild(r, "_label").color, Theme.primary))
+                    verify(Qt.colorEqual(findChild(r, "_label").color, Theme.primaryText))
                     compare(findChild(r, "_label").font.weight, Font.Medium)
                 } else {
                     verify(Qt.colorEqual(r.color, "transparent"))

@@ -82,7 +82,7 @@ TestCase {
             verify(Qt.colorEqual(circle.border.color, done || active ? Theme.primary : Theme.border))
             compare(circle.border.width, active ? 2 : 1)
             if (!done)
-                settled(number, "color", active ? Theme.primary : Theme.textDisabled)
+                settled(number, "color", active ? Theme.primaryText : Theme.textDisabled)
             const label = part(s, i, "_label")
             compare(label.font.weight, active ? Theme.weightSemibold : Theme.weightRegular)
             settled(label, "color", i > data.cur ? Theme.textDisabled : Theme.textPrimary)

@@ -81,7 +81,7 @@ TestCase {
         compare(seen[0], "setup")
         verify(findChild(r, "_bar").visible)
         compare(findChild(r, "_bar").width, 3)
-        verify(Qt.colorEqual(findChild(r, "_text").color, Theme.primary))
+        verify(Qt.colorEqual(findChild(r, "_text").color, Theme.primaryText))
         const c = r.color
         verify(Math.abs(c.a - 0.10) < 0.01 && Math.abs(c.r - Theme.primary.r) < 0.01)
         // The bar and the tint as drawn.

@@ -148,7 +148,7 @@ TestCase {
         d.isDestructive = data.destructive
         openFully(d)
         const base = data.destructive ? Theme.error : Theme.primary
-        verify(Qt.colorEqual(part(d, "_title").color, data.destructive ? Theme.error : Theme.textPrimary))
+        verify(Qt.colorEqual(part(d, "_title").color, data.destructive ? Theme.errorText : Theme.textPrimary))
         const confirm = part(d, "_confirmButton")
         verify(Qt.colorEqual(confirm.color, base))
         mouseMove(confirm, confirm.width / 2, confirm.height / 2)

@@ -202,7 +202,7 @@ TestCase {
         const dangerHost = make({ model: [{ label: "Drop", danger: true, icon: Icons.x }] })
         openMenu(dangerHost.menu)
         const dangerRow = rowAt(dangerHost.menu, 0)
-        verify(Qt.colorEqual(label(dangerRow).color, Theme.error))
+        verify(Qt.colorEqual(label(dangerRow).color, Theme.errorText))
         mouseMove(dangerRow, dangerRow.width / 2, dangerRow.height / 2)
         tryCompare(highlight(dangerRow), "opacity", 1, 5000)
         verify(Qt.colorEqual(highlight(dangerRow).color, Theme.errorSubtle))

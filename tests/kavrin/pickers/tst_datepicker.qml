@@ -158,9 +158,9 @@ TestCase {
         compare(under.visible, data.under !== "")
         if (data.under !== "") {
             compare(under.text, data.under)
-            compare(under.color, data.props.errorText ? Theme.error : Theme.textSecondary)
+            compare(under.color, data.props.errorText ? Theme.errorText : Theme.textSecondary)
         }
-        compare(caption.color, data.props.errorText ? Theme.error : Theme.textSecondary)
+        compare(caption.color, data.props.errorText ? Theme.errorText : Theme.textSecondary)
     }
 
     function test_emptyPlaceholderShowsNothing() {
@@ -385,7 +385,7 @@ TestCase {
         const todayCell = cellOfDay(d, today.getDate())
         verify(todayCell._today)
         compare(findChild(todayCell, "_cell").border.color, Theme.primary)
-        compare(findChild(todayCell, "_dayText").color, Theme.primary)
+        compare(findChild(todayCell, "_dayText").color, Theme.primaryText)
         compare(findChild(todayCell, "_dayText").font.weight, Theme.weightSemibold)
         const sel = cellOfDay(d, d.selectedDate.getDate())
         tryCompare(findChild(sel, "_cell"), "color", Theme.primary)

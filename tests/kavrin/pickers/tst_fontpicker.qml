@@ -224,7 +224,7 @@ TestCase {
         list.positionViewAtIndex(j, ListView.Contain)
         const row = list.itemAtIndex(j)
         compare(row.color, Theme.panel)
-        compare(findChild(row, "_familyRowText").color, Theme.primary)
+        compare(findChild(row, "_familyRowText").color, Theme.primaryText)
         mouseClick(row)
         compare(pickedSpy.count, 2)
         compare(Array.from(pickedSpy.signalArguments[1]), [fixtureFont.name, 20, 700, true])

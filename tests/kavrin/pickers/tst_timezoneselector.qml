@@ -210,11 +210,11 @@ TestCase {
         toggle(s)
         const row = rowOf(s, "Asia/Seoul")
         compare(row.color, Theme.panel)
-        compare(findChild(row, "_rowName").color, Theme.primary)
+        compare(findChild(row, "_rowName").color, Theme.primaryText)
         compare(findChild(row, "_rowName").font.weight, Font.Medium)
         mouseMove(row, 50, 18)
         tryVerify(() => Math.abs(row.color.a - 0.08) < 0.01, 5000, "the hover tint replaces the panel fill")
-        compare(findChild(row, "_rowName").color, Theme.primary)
+        compare(findChild(row, "_rowName").color, Theme.primaryText)
         compare(row.height, 36)
     }
 

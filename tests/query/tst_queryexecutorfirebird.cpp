@@ -43,23 +43,11 @@ private:
         return serverParams("FB", QStringLiteral("QIBASE"), name);
     }
 
-    // A CREATE TABLE through Qt's Firebird driver has been reported done and
-    // then found missing while other suites changed the same database's
-    // catalogue beside this one (a commit the server refused, unsaid): the
-    // table is looked for afterwards and made again if it is missing.
+    // A table of this process's own, dropped at the end.
     bool create(const QString &table, const QString &columns)
     {
         m_dropLater.prepend(table);
-        const QString exists = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
-                                   .arg(table.toUpper());
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (!m_admin->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns)))
-                return false;
-            if (m_admin->value(exists) == QLatin1String("1"))
-                return true;
-            qWarning().noquote() << "CREATE TABLE" << table << "was not kept by the server; again";
-        }
-        return false;
+        return m_admin->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns));
     }
 
     QStringList texts(int tab, int column)

@@ -221,12 +221,14 @@ public:
 
     bool exec(const QString &sql)
     {
-        QString error;
-        if (execCommitted(QSqlDatabase::database(m_name, false), sql, &error))
+        m_error.clear();
+        if (execCommitted(QSqlDatabase::database(m_name, false), sql, &m_error))
             return true;
-        qWarning().noquote() << error;
+        qWarning().noquote() << m_error;
         return false;
     }
+    // Why the last exec failed.
+    QString lastError() const { return m_error; }
     // The first column of every row, as text.
     QStringList column(const QString &sql)
     {
@@ -248,6 +250,7 @@ public:
 
 private:
     QString m_name;
+    QString m_error;
 };
 
 // The loopback server of scripts/test-services named by its variable prefix

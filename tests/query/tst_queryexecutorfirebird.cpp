@@ -376,6 +376,21 @@ private slots:
         QCOMPARE(m_admin->value(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'")
                                     .arg(index)),
                  QStringLiteral("0"));
+
+        // The suite's own session meets the refusal as the reader does: the
+        // server's words, the change rolled back, and the session goes on.
+        // With the driver's transactions the refused one stayed open, out of
+        // reach, and held the table against every later change.
+        QVERIFY(!m_admin->exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (a)").arg(index, table)));
+        QVERIFY2(m_admin->lastError().contains(QLatin1String("duplicate")), qPrintable(m_admin->lastError()));
+        QVERIFY2(m_admin->exec(QStringLiteral("DROP TABLE %1").arg(table)), qPrintable(m_admin->lastError()));
+        QVERIFY2(m_admin->exec(QStringLiteral("CREATE TABLE %1 (a INTEGER)").arg(table)), qPrintable(m_admin->lastError()));
+        QCOMPARE(m_admin->value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
+                                    .arg(table)),
+                 QStringLiteral("1"));
+        QCOMPARE(m_admin->value(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'")
+                                    .arg(index)),
+                 QStringLiteral("0"));
     }
 
     // Names in UTF8 are read as UTF-8 in the headers and the exports; an

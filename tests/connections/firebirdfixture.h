@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../query/committedchange.h"
 #include "connectionparams.h"
 #include "testservices.h"
 
@@ -67,12 +68,9 @@ public:
             m_error = db.lastError().text();
             return false;
         }
-        QSqlQuery q(db);
         for (const QString &s : statements) {
-            if (!q.exec(s)) {
-                m_error = s + QStringLiteral(": ") + q.lastError().text();
+            if (!execCommitted(db, s, &m_error))
                 return false;
-            }
         }
         return true;
     }

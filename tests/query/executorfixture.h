@@ -4,6 +4,7 @@
 // connection manager, a run that waits for its end, the signal log, and a
 // second session for checking what a run left in the database.
 
+#include "committedchange.h"
 #include "connectionmanager.h"
 #include "connectionparams.h"
 #include "credentialstore.h"
@@ -220,34 +221,14 @@ public:
 
     bool exec(const QString &sql)
     {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        // Qt's Firebird driver commits a statement of its own accord and does
-        // not say when the server refused that commit, which it does to a
-        // change of the catalogue while other suites change it beside this
-        // one (a CREATE TABLE was reported done and then missing). The change
-        // is committed here instead, and made again when refused.
-        const bool firebird = db.driverName() == QLatin1String("QIBASE");
-        for (int attempt = 0;; ++attempt) {
-            if (firebird && !db.transaction()) {
-                qWarning().noquote() << sql << db.lastError().text();
-                return false;
-            }
-            QSqlQuery q(db);
-            if (!q.exec(sql)) {
-                qWarning().noquote() << sql << q.lastError().text();
-                if (firebird)
-                    db.rollback();
-                return false;
-            }
-            q.finish();
-            if (!firebird || db.commit())
-                return true;
-            qWarning().noquote() << sql << "not committed:" << db.lastError().text();
-            db.rollback();
-            if (attempt == 4)
-                return false;
-        }
+        m_error.clear();
+        if (execCommitted(QSqlDatabase::database(m_name, false), sql, &m_error))
+            return true;
+        qWarning().noquote() << m_error;
+        return false;
     }
+    // Why the last exec failed.
+    QString lastError() const { return m_error; }
     // The first column of every row, as text.
     QStringList column(const QString &sql)
     {
@@ -269,6 +250,7 @@ public:
 
 private:
     QString m_name;
+    QString m_error;
 };
 
 // The loopback server of scripts/test-services named by its variable prefix

@@ -43,23 +43,11 @@ private:
         return serverParams("FB", QStringLiteral("QIBASE"), name);
     }
 
-    // A CREATE TABLE through Qt's Firebird driver has been reported done and
-    // then found missing while other suites changed the same database's
-    // catalogue beside this one (a commit the server refused, unsaid): the
-    // table is looked for afterwards and made again if it is missing.
+    // A table of this process's own, dropped at the end.
     bool create(const QString &table, const QString &columns)
     {
         m_dropLater.prepend(table);
-        const QString exists = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
-                                   .arg(table.toUpper());
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (!m_admin->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns)))
-                return false;
-            if (m_admin->value(exists) == QLatin1String("1"))
-                return true;
-            qWarning().noquote() << "CREATE TABLE" << table << "was not kept by the server; again";
-        }
-        return false;
+        return m_admin->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns));
     }
 
     QStringList texts(int tab, int column)
@@ -385,6 +373,21 @@ private slots:
                                         QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (a)").arg(index, table));
         QVERIFY2(!out.success, "a refused index is no success");
         QVERIFY2(out.errors.join('\n').contains(QLatin1String("duplicate")), qPrintable(out.errors.join('\n')));
+        QCOMPARE(m_admin->value(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'")
+                                    .arg(index)),
+                 QStringLiteral("0"));
+
+        // The suite's own session meets the refusal as the reader does: the
+        // server's words, the change rolled back, and the session goes on.
+        // With the driver's transactions the refused one stayed open, out of
+        // reach, and held the table against every later change.
+        QVERIFY(!m_admin->exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (a)").arg(index, table)));
+        QVERIFY2(m_admin->lastError().contains(QLatin1String("duplicate")), qPrintable(m_admin->lastError()));
+        QVERIFY2(m_admin->exec(QStringLiteral("DROP TABLE %1").arg(table)), qPrintable(m_admin->lastError()));
+        QVERIFY2(m_admin->exec(QStringLiteral("CREATE TABLE %1 (a INTEGER)").arg(table)), qPrintable(m_admin->lastError()));
+        QCOMPARE(m_admin->value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
+                                    .arg(table)),
+                 QStringLiteral("1"));
         QCOMPARE(m_admin->value(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'")
                                     .arg(index)),
                  QStringLiteral("0"));

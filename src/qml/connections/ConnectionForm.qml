@@ -238,8 +238,10 @@ Item {
     }
 
     // One file dialog serves every path field: the picker that asked is
-    // remembered, and the accepted file's local path goes into it.
-    property FilePicker _browsing: null
+    // remembered, and the accepted file's local path goes into it. Held as
+    // an Item: Qt 6.4's compiler crashes on a write to a property of a
+    // FilePicker read from a property of that type.
+    property Item _browsing: null
 
     function _browse(picker, title) {
         _browsing = picker

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QDate>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -37,10 +38,13 @@ Window {
     visible: true
     property alias pane: pane
     property QtObject theme: Theme
+    // Given as the console is made, as the workspace gives it.
+    property string initialConnection: ""
     OutputConsole {
         id: pane
         objectName: "console"
         anchors.fill: parent
+        connectionName: initialConnection
     }
 }
 )";
@@ -103,12 +107,10 @@ private:
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData(kHost, QUrl(QStringLiteral("file:///consolehost.qml")));
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
-        if (!window) {
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(
+            component.createWithInitialProperties({{QStringLiteral("initialConnection"), connection}})));
+        if (!window)
             qWarning() << component.errorString();
-            return window;
-        }
-        console(window.get())->setProperty("connectionName", connection);
         return window;
     }
 
@@ -124,6 +126,19 @@ private:
     }
 
     static QObject *model(QQuickWindow *window) { return console(window)->property("_model").value<QObject *>(); }
+    // Pixels of about `ink`'s colour: text drawn in it, its edges blended.
+    static int inked(const QImage &image, const QColor &ink)
+    {
+        int n = 0;
+        const QImage img = image.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                if (qAbs(qRed(row[x]) - ink.red()) + qAbs(qGreen(row[x]) - ink.green()) + qAbs(qBlue(row[x]) - ink.blue()) < 40)
+                    ++n;
+        }
+        return n;
+    }
     static QString plain(QQuickWindow *window) { return model(window)->property("plainText").toString(); }
     // The colour and text the text area's document holds for line `i`.
     static QColor drawnColor(QQuickWindow *window, int i)
@@ -188,6 +203,11 @@ private slots:
         QQmlEngine engine;
         std::unique_ptr<QQuickWindow> window = show(engine, QStringLiteral("local"));
         QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // The lines are drawn, not only held: the error line's colour is on
+        // screen (its text is the only thing drawn in it).
+        const QColor errorInk = window->property("theme").value<QObject *>()->property("error").value<QColor>();
+        QTRY_VERIFY_WITH_TIMEOUT(inked(window->grabWindow(), errorInk) > 20, 5000);
         const QString stamp = opened.value("timestamp").toString();
         const QString today = stamp.left(10);
         const auto started = [](const QVariantMap &e) {

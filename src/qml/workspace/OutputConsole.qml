@@ -25,7 +25,6 @@ Rectangle {
         id: _lines
         log: LogManager
         connectionName: root.connectionName
-        document: _out.textDocument
         palette: [Theme.textDisabled, Theme.textSecondary, Theme.textPrimary, Theme.warning, Theme.error]
     }
 
@@ -122,6 +121,9 @@ Rectangle {
             selectedTextColor: Theme.textPrimary
             font.family: Theme.fontFamilyMono
             font.pixelSize: Theme.textXs
+            // Handed over once the text area is complete: completing it sets
+            // its document from its own (empty) text.
+            Component.onCompleted: _lines.document = textDocument
 
             ContextMenu {
                 id: _menu

@@ -112,10 +112,23 @@ void ConsoleLines::setDocument(QQuickTextDocument *document)
 {
     if (document == m_document)
         return;
+    if (m_document)
+        disconnect(m_document->textDocument(), nullptr, this, nullptr);
     m_document = document;
     m_written = false;
-    if (m_document)
-        m_document->textDocument()->setUndoRedoEnabled(false);
+    if (m_document) {
+        QTextDocument *doc = m_document->textDocument();
+        doc->setUndoRedoEnabled(false);
+        // A change made by anyone else (the text area setting its own text)
+        // leaves the document holding other lines than these: write them
+        // whole again, once the change is over.
+        connect(doc, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+            if (m_writing || !m_written || (removed == 0 && added == 0))
+                return;
+            m_written = false;
+            QMetaObject::invokeMethod(this, [this] { if (!m_written) write(m_lines, true); }, Qt::QueuedConnection);
+        });
+    }
     emit documentChanged();
     write(m_lines, true);
 }
@@ -261,6 +274,7 @@ void ConsoleLines::write(const QList<Line> &lines, bool whole)
         return f;
     };
     QTextCursor c(doc);
+    m_writing = true;
     c.beginEditBlock();
     if (drop < 0) {
         c.select(QTextCursor::Document);
@@ -289,6 +303,7 @@ void ConsoleLines::write(const QList<Line> &lines, bool whole)
         }
     }
     c.endEditBlock();
+    m_writing = false;
     m_written = true;
 }
 

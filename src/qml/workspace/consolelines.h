@@ -100,4 +100,5 @@ private:
     QString m_key;       // connection, count, first and last id of its entries
     int m_entryCount = 0;
     bool m_written = false; // whether the document holds m_lines
+    bool m_writing = false; // the document's changes are this object's own
 };

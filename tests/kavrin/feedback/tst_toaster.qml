@@ -58,6 +58,45 @@ TestCase {
         }
     }
 
+    // A page with one of the library's modal pop-ups: Qt draws their
+    // dimming in the window's overlay, above every item of the page.
+    Component {
+        id: popupPageComponent
+        Item {
+            id: popupPage
+            property alias toaster: popupToaster
+            property alias progress: popupProgress
+            property alias shortcuts: popupShortcuts
+            property alias gallery: popupGallery
+            property alias commands: popupCommands
+            property int presses: 0
+            width: 400
+            height: 300
+            MouseArea {
+                anchors.fill: parent
+                onPressed: popupPage.presses += 1
+            }
+            ProgressDialog {
+                id: popupProgress
+                title: "Exporting"
+                cancelable: true
+            }
+            KeyboardShortcutsPanel {
+                id: popupShortcuts
+                sections: [{ heading: "Editor", shortcuts: [{ keys: "Ctrl+Enter", desc: "Run" }] }]
+            }
+            ImageGallery {
+                id: popupGallery
+                images: [{ src: "", caption: "Plan" }]
+            }
+            CommandBar {
+                id: popupCommands
+                commands: [{ label: "Run", shortcut: "Ctrl+Enter" }]
+            }
+            Toaster { id: popupToaster }
+        }
+    }
+
     function make(props, component) {
         const host = createTemporaryObject(component || hostComponent, testCase, props || {})
         verify(host !== null)
@@ -371,6 +410,81 @@ TestCase {
         compare(back.y + column.height, t.height - 24)
         mouseClick(findChild(second, "_message"))
         compare(page.presses, 1, "with no scrim a click on the body reaches the page")
+    }
+
+    // Each modal's pop-up, once open, as the page declares it.
+    function test_aboveAModalPopup_data() {
+        return [
+            { tag: "ProgressDialog", open: (p) => p.progress.show(), close: (p) => p.progress.close(),
+              popup: (p) => findChild(p.progress, "_popup") },
+            { tag: "KeyboardShortcutsPanel", open: (p) => p.shortcuts.show(), close: (p) => p.shortcuts.hide(),
+              popup: (p) => findChild(p.shortcuts, "_popup") },
+            { tag: "ImageGallery viewer", open: (p) => p.gallery._open(0), close: (p) => { p.gallery._lightbox = -1 },
+              popup: (p) => p.gallery._box },
+            { tag: "CommandBar", open: (p) => p.commands.show(), close: (p) => p.commands.hide(),
+              popup: (p) => findChild(p.commands, "_popup") }
+        ]
+    }
+
+    // A toast shown while a modal pop-up dims the window stands above the
+    // dimming, undimmed; its dismiss button takes the click and the pop-up
+    // stays open with the keys where they were; a click on the toast's body
+    // reaches neither the page nor the pop-up's outside.
+    function test_aboveAModalPopup(data) {
+        const page = make(null, popupPageComponent)
+        const t = page.toaster
+        const win = testCase.Window.window
+        data.open(page)
+        const popup = data.popup(page)
+        verify(popup !== null)
+        tryCompare(popup, "opened", true)
+        tryVerify(() => popup.activeFocus, 5000, "the pop-up has the keys")
+        const focused = win.activeFocusItem
+        const top = popup.parent.parent
+        verify(!inside(top, page) && top.parent === null, "the pop-up lies in the window's overlay")
+
+        t.show("Exported 3 rows", Toaster.Type.Success, 60000, true)
+        const toast = toasts(t)[0]
+        tryCompare(toast, "opacity", 1, 5000)
+        const column = findChild(t, "_column")
+        // Where the toaster would put it: bottom centre of its area.
+        tryVerify(() => {
+            const at = column.mapToItem(t, 0, 0)
+            return at.x === Math.round((t.width - column.width) / 2) && at.y + column.height === t.height - 24
+        }, 5000, "the toasts keep their place")
+        const dismiss = findChild(toast, "_dismissButton")
+        const c = dismiss.mapToItem(top, dismiss.width / 2, dismiss.height / 2)
+        verify(inside(topmostAt(top, c.x, c.y), dismiss), "the dismiss button is what a press reaches")
+        compare(win.activeFocusItem, focused, "the toast took no keys")
+
+        // Undimmed: the toast's fill as drawn is its own colour.
+        const spot = toast.mapToItem(top, toast.width - 4, 4)
+        let image = null
+        tryVerify(() => {
+            image = grabImage(top)
+            return image.width > 0
+        }, 5000, "the window is drawn")
+        const drawn = image.pixel(Math.floor(spot.x), Math.floor(spot.y))
+        verify(Qt.colorEqual(drawn, toast.color), "the toast is drawn undimmed: " + drawn + " for " + toast.color)
+
+        mouseClick(findChild(toast, "_message"))
+        verify(popup.opened, "a click on the body leaves the pop-up open")
+        mouseClick(dismiss)
+        tryCompare(t._model, "count", 0, 5000)
+        verify(popup.opened, "the pop-up stays open")
+        compare(win.activeFocusItem, focused, "the pop-up keeps the keys")
+        compare(page.presses, 0, "no click reached the page")
+
+        // Once the pop-up has gone the toasts are back in their toaster and
+        // a click on a body reaches the page again.
+        data.close(page)
+        tryVerify(() => !popup.visible, 5000, "the pop-up closes")
+        t.show("After", Toaster.Type.Info, 60000)
+        const after = toasts(t)[0]
+        tryCompare(after, "opacity", 1, 5000)
+        tryCompare(column, "parent", t)
+        mouseClick(findChild(after, "_message"))
+        compare(page.presses, 1, "with nothing dimming a click on the body reaches the page")
     }
 
     function test_copyConfirmationLastsFromTheLastClick() {

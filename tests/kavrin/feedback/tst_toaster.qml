@@ -457,15 +457,19 @@ TestCase {
         verify(inside(topmostAt(top, c.x, c.y), dismiss), "the dismiss button is what a press reaches")
         compare(win.activeFocusItem, focused, "the toast took no keys")
 
-        // Undimmed: the toast's fill as drawn is its own colour.
-        const spot = toast.mapToItem(top, toast.width - 4, 4)
+        // Undimmed: the toast's fill and its stripe as drawn are their own
+        // colours (the stripe is no colour of any pop-up's panel).
         let image = null
         tryVerify(() => {
             image = grabImage(top)
             return image.width > 0
         }, 5000, "the window is drawn")
-        const drawn = image.pixel(Math.floor(spot.x), Math.floor(spot.y))
-        verify(Qt.colorEqual(drawn, toast.color), "the toast is drawn undimmed: " + drawn + " for " + toast.color)
+        for (const part of [{ name: "fill", x: toast.width - 4, y: 4, color: toast.color },
+                            { name: "stripe", x: 1, y: toast.height / 2, color: toast._accent }]) {
+            const spot = toast.mapToItem(top, part.x, part.y)
+            const drawn = image.pixel(Math.floor(spot.x), Math.floor(spot.y))
+            verify(Qt.colorEqual(drawn, part.color), "the " + part.name + " is drawn undimmed: " + drawn + " for " + part.color)
+        }
 
         mouseClick(findChild(toast, "_message"))
         verify(popup.opened, "a click on the body leaves the pop-up open")

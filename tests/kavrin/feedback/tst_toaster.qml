@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../animation.js" as Anim
+import "../canvas.js" as Canvas
 import Kavrin
 
 TestCase {
@@ -458,18 +459,28 @@ TestCase {
         compare(win.activeFocusItem, focused, "the toast took no keys")
 
         // Undimmed: the toast's fill and its stripe as drawn are their own
-        // colours (the stripe is no colour of any pop-up's panel).
-        let image = null
-        tryVerify(() => {
-            image = grabImage(top)
-            return image.width > 0
-        }, 5000, "the window is drawn")
-        for (const part of [{ name: "fill", x: toast.width - 4, y: 4, color: toast.color },
-                            { name: "stripe", x: 1, y: toast.height / 2, color: toast._accent }]) {
-            const spot = toast.mapToItem(top, part.x, part.y)
-            const drawn = image.pixel(Math.floor(spot.x), Math.floor(spot.y))
-            verify(Qt.colorEqual(drawn, part.color), "the " + part.name + " is drawn undimmed: " + drawn + " for " + part.color)
+        // colours (the stripe is no colour of any pop-up's panel), once the
+        // window has drawn the toast at full opacity. The software renderer
+        // may keep a faded-in item's alpha at 254, a level off; the lightest
+        // dimming takes five.
+        const parts = [{ name: "fill", x: toast.width - 4, y: 4, color: toast.color },
+                       { name: "stripe", x: 1, y: toast.height / 2, color: toast._accent }]
+        const misdrawn = () => {
+            const image = grabImage(top)
+            let seen = ""
+            for (const part of parts) {
+                const spot = toast.mapToItem(top, part.x, part.y)
+                const drawn = image.pixel(Math.floor(spot.x), Math.floor(spot.y))
+                if (!Canvas.near(drawn, part.color, 2 / 255))
+                    seen += " the " + part.name + " is drawn " + drawn + " for " + part.color
+            }
+            return seen
         }
+        // As tryVerify polls, keeping what was last seen for the message.
+        let seen = misdrawn()
+        for (const until = Date.now() + 5000; seen !== "" && Date.now() < until; seen = misdrawn())
+            wait(50)
+        compare(seen, "", "the toast is drawn undimmed")
 
         mouseClick(findChild(toast, "_message"))
         verify(popup.opened, "a click on the body leaves the pop-up open")

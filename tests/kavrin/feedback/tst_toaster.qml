@@ -428,13 +428,16 @@ TestCase {
     }
 
     // A toast shown while a modal pop-up dims the window stands above the
-    // dimming, undimmed; its dismiss button takes the click and the pop-up
-    // stays open with the keys where they were; a click on the toast's body
-    // reaches neither the page nor the pop-up's outside.
+    // dimming, undimmed, and so does one shown before it opened; the dismiss
+    // button takes the click and the pop-up stays open with the keys where
+    // they were; a click on a toast's body reaches neither the page nor the
+    // pop-up's outside.
     function test_aboveAModalPopup(data) {
         const page = make(null, popupPageComponent)
         const t = page.toaster
         const win = testCase.Window.window
+        t.show("Connected", Toaster.Type.Info, 60000)
+        const earlier = toasts(t)[0]
         data.open(page)
         const popup = data.popup(page)
         verify(popup !== null)
@@ -445,7 +448,7 @@ TestCase {
         verify(!inside(top, page) && top.parent === null, "the pop-up lies in the window's overlay")
 
         t.show("Exported 3 rows", Toaster.Type.Success, 60000, true)
-        const toast = toasts(t)[0]
+        const toast = toasts(t)[1]
         tryCompare(toast, "opacity", 1, 5000)
         const column = findChild(t, "_column")
         // Where the toaster would put it: bottom centre of its area.
@@ -453,9 +456,12 @@ TestCase {
             const at = column.mapToItem(t, 0, 0)
             return at.x === Math.round((t.width - column.width) / 2) && at.y + column.height === t.height - 24
         }, 5000, "the toasts keep their place")
+        for (const shown of [earlier, toast]) {
+            const button = findChild(shown, "_dismissButton")
+            const c = button.mapToItem(top, button.width / 2, button.height / 2)
+            verify(inside(topmostAt(top, c.x, c.y), button), shown.message + ": the dismiss button is what a press reaches")
+        }
         const dismiss = findChild(toast, "_dismissButton")
-        const c = dismiss.mapToItem(top, dismiss.width / 2, dismiss.height / 2)
-        verify(inside(topmostAt(top, c.x, c.y), dismiss), "the dismiss button is what a press reaches")
         compare(win.activeFocusItem, focused, "the toast took no keys")
 
         // Undimmed: the toast's fill and its stripe as drawn are their own
@@ -485,7 +491,8 @@ TestCase {
         mouseClick(findChild(toast, "_message"))
         verify(popup.opened, "a click on the body leaves the pop-up open")
         mouseClick(dismiss)
-        tryCompare(t._model, "count", 0, 5000)
+        tryCompare(t._model, "count", 1, 5000)
+        compare(record(t, 0).message, "Connected")
         verify(popup.opened, "the pop-up stays open")
         compare(win.activeFocusItem, focused, "the pop-up keeps the keys")
         compare(page.presses, 0, "no click reached the page")
@@ -494,11 +501,8 @@ TestCase {
         // a click on a body reaches the page again.
         data.close(page)
         tryVerify(() => !popup.visible, 5000, "the pop-up closes")
-        t.show("After", Toaster.Type.Info, 60000)
-        const after = toasts(t)[0]
-        tryCompare(after, "opacity", 1, 5000)
         tryCompare(column, "parent", t)
-        mouseClick(findChild(after, "_message"))
+        mouseClick(findChild(earlier, "_message"))
         compare(page.presses, 1, "with nothing dimming a click on the body reaches the page")
     }
 

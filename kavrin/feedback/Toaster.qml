@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Kavrin
 import "keyactions.js" as KeyActions
 
@@ -62,13 +63,30 @@ Item {
     }
     // The z of the scrim laid in the top item; NaN while there is none.
     property real _scrimZ: NaN
-    // The toaster's top-left corner in the top item's coordinates.
-    property point _origin: Qt.point(0, 0)
     readonly property bool _lifted: _top !== null && !isNaN(_scrimZ)
 
+    // A pop-up that dims (a modal one, say) draws its dimming in the
+    // window's overlay, which stands above the top item's scrims. While one
+    // is there the toasts show in a pop-up of their own above every other,
+    // which dims nothing, takes no keys and never closes by itself: the
+    // buttons take their clicks there, and a click on a toast's body stops
+    // at the toast.
+    readonly property Item _overlay: T.Overlay.overlay
+    property bool _dimmed: false
+    readonly property bool _popped: _dimmed && root.visible && _model.count > 0
+
+    // The toaster's top-left corner in the coordinates of the layer the
+    // toasts are shown in (the overlay lies over the top item, at its origin).
+    property point _origin: Qt.point(0, 0)
+
     on_TopChanged: _findScrim()
-    Component.onCompleted: _findScrim()
+    on_OverlayChanged: _findDim()
+    Component.onCompleted: {
+        _findScrim()
+        _findDim()
+    }
     on_LiftedChanged: _place()
+    on_PoppedChanged: _place()
     onXChanged: Qt.callLater(root._place)
     onYChanged: Qt.callLater(root._place)
 
@@ -78,6 +96,11 @@ Item {
         // Anchored items settle after the window's own size changes.
         function onWidthChanged() { Qt.callLater(root._place) }
         function onHeightChanged() { Qt.callLater(root._place) }
+    }
+
+    Connections {
+        target: root._overlay
+        function onChildrenChanged() { root._findDim() }
     }
 
     function _findScrim() {
@@ -91,23 +114,74 @@ Item {
             _scrimZ = z
     }
 
+    // The overlay holds the item of each pop-up shown (a control, with a
+    // content item) and, beneath a pop-up that dims, its dimming: any other
+    // item there.
+    function _findDim() {
+        let dimmed = false
+        const kids = _overlay ? _overlay.children : []
+        for (let i = 0; i < kids.length && !dimmed; ++i)
+            dimmed = kids[i].visible && kids[i].contentItem === undefined
+        if (dimmed !== _dimmed)
+            _dimmed = dimmed
+    }
+
     function _place() {
         // A call left queued by an item torn down meanwhile finds no root.
-        if (!root || !_lifted)
+        if (!root || !(_lifted || _popped))
             return
         const at = root.mapToItem(_top, 0, 0)
         if (at.x !== _origin.x || at.y !== _origin.y)
             _origin = at
     }
 
+    T.Popup {
+        id: _popup
+        objectName: "_popup"
+        parent: root._overlay
+        visible: root._popped
+        x: root._origin.x + _column._left
+        y: root._origin.y + _column._upper
+        width: _column.width
+        height: _column.height
+        z: 1000000
+        modal: false
+        dim: false
+        focus: false
+        closePolicy: T.Popup.NoAutoClose
+        padding: 0
+        margins: -1
+        background: null
+        contentItem: Item {
+            id: _popupLayer
+            objectName: "_popupLayer"
+
+            // Beneath the column, whose buttons take the presses on them:
+            // a press anywhere else on the stack stops here, where the
+            // overlay would take it for a press outside the modal pop-up
+            // and close it.
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+                onWheel: (wheel) => { wheel.accepted = true }
+            }
+        }
+    }
+
     // Bottom centre of the toaster's area, wherever the column lies.
+    // In the pop-up the column fills it, and the pop-up lies where the
+    // column would.
     Column {
         id: _column
         objectName: "_column"
-        parent: root._lifted ? root._top : root
-        x: (root._lifted ? root._origin.x : 0) + Math.round((root.width - width) / 2)
-        y: (root._lifted ? root._origin.y : 0) + root.height - Theme.sp6 - height
-        z: root._lifted ? root._scrimZ + 1 : 0
+        readonly property bool _free: root._lifted && !root._popped
+        // The corner in the toaster's area.
+        readonly property real _left: Math.round((root.width - width) / 2)
+        readonly property real _upper: root.height - Theme.sp6 - height
+        parent: root._popped ? _popupLayer : _free ? root._top : root
+        x: root._popped ? 0 : (_free ? root._origin.x : 0) + _left
+        y: root._popped ? 0 : (_free ? root._origin.y : 0) + _upper
+        z: _free ? root._scrimZ + 1 : 0
         // Lifted, it no longer takes the toaster's visibility from it.
         visible: root.visible
         width: Math.min(420, root.width - 2 * Theme.sp8)

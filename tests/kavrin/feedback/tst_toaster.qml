@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "../animation.js" as Anim
+import "../canvas.js" as Canvas
 import Kavrin
 
 TestCase {
@@ -55,6 +56,45 @@ TestCase {
                 }
             }
             Toaster { id: pageToaster }
+        }
+    }
+
+    // A page with one of the library's modal pop-ups: Qt draws their
+    // dimming in the window's overlay, above every item of the page.
+    Component {
+        id: popupPageComponent
+        Item {
+            id: popupPage
+            property alias toaster: popupToaster
+            property alias progress: popupProgress
+            property alias shortcuts: popupShortcuts
+            property alias gallery: popupGallery
+            property alias commands: popupCommands
+            property int presses: 0
+            width: 400
+            height: 300
+            MouseArea {
+                anchors.fill: parent
+                onPressed: popupPage.presses += 1
+            }
+            ProgressDialog {
+                id: popupProgress
+                title: "Exporting"
+                cancelable: true
+            }
+            KeyboardShortcutsPanel {
+                id: popupShortcuts
+                sections: [{ heading: "Editor", shortcuts: [{ keys: "Ctrl+Enter", desc: "Run" }] }]
+            }
+            ImageGallery {
+                id: popupGallery
+                images: [{ src: "", caption: "Plan" }]
+            }
+            CommandBar {
+                id: popupCommands
+                commands: [{ label: "Run", shortcut: "Ctrl+Enter" }]
+            }
+            Toaster { id: popupToaster }
         }
     }
 
@@ -371,6 +411,99 @@ TestCase {
         compare(back.y + column.height, t.height - 24)
         mouseClick(findChild(second, "_message"))
         compare(page.presses, 1, "with no scrim a click on the body reaches the page")
+    }
+
+    // Each modal's pop-up, once open, as the page declares it.
+    function test_aboveAModalPopup_data() {
+        return [
+            { tag: "ProgressDialog", open: (p) => p.progress.show(), close: (p) => p.progress.close(),
+              popup: (p) => findChild(p.progress, "_popup") },
+            { tag: "KeyboardShortcutsPanel", open: (p) => p.shortcuts.show(), close: (p) => p.shortcuts.hide(),
+              popup: (p) => findChild(p.shortcuts, "_popup") },
+            { tag: "ImageGallery viewer", open: (p) => p.gallery._open(0), close: (p) => { p.gallery._lightbox = -1 },
+              popup: (p) => p.gallery._box },
+            { tag: "CommandBar", open: (p) => p.commands.show(), close: (p) => p.commands.hide(),
+              popup: (p) => findChild(p.commands, "_popup") }
+        ]
+    }
+
+    // A toast shown while a modal pop-up dims the window stands above the
+    // dimming, undimmed, and so does one shown before it opened; the dismiss
+    // button takes the click and the pop-up stays open with the keys where
+    // they were; a click on a toast's body reaches neither the page nor the
+    // pop-up's outside.
+    function test_aboveAModalPopup(data) {
+        const page = make(null, popupPageComponent)
+        const t = page.toaster
+        const win = testCase.Window.window
+        t.show("Connected", Toaster.Type.Info, 60000)
+        const earlier = toasts(t)[0]
+        data.open(page)
+        const popup = data.popup(page)
+        verify(popup !== null)
+        tryCompare(popup, "opened", true)
+        tryVerify(() => popup.activeFocus, 5000, "the pop-up has the keys")
+        const focused = win.activeFocusItem
+        const top = popup.parent.parent
+        verify(!inside(top, page) && top.parent === null, "the pop-up lies in the window's overlay")
+
+        t.show("Exported 3 rows", Toaster.Type.Success, 60000, true)
+        const toast = toasts(t)[1]
+        tryCompare(toast, "opacity", 1, 5000)
+        const column = findChild(t, "_column")
+        // Where the toaster would put it: bottom centre of its area.
+        tryVerify(() => {
+            const at = column.mapToItem(t, 0, 0)
+            return at.x === Math.round((t.width - column.width) / 2) && at.y + column.height === t.height - 24
+        }, 5000, "the toasts keep their place")
+        for (const shown of [earlier, toast]) {
+            const button = findChild(shown, "_dismissButton")
+            const c = button.mapToItem(top, button.width / 2, button.height / 2)
+            verify(inside(topmostAt(top, c.x, c.y), button), shown.message + ": the dismiss button is what a press reaches")
+        }
+        const dismiss = findChild(toast, "_dismissButton")
+        compare(win.activeFocusItem, focused, "the toast took no keys")
+
+        // Undimmed: the toast's fill and its stripe as drawn are their own
+        // colours (the stripe is no colour of any pop-up's panel), once the
+        // window has drawn the toast at full opacity. The software renderer
+        // may keep a faded-in item's alpha at 254, a level off; the lightest
+        // dimming takes five.
+        const parts = [{ name: "fill", x: toast.width - 4, y: 4, color: toast.color },
+                       { name: "stripe", x: 1, y: toast.height / 2, color: toast._accent }]
+        const misdrawn = () => {
+            const image = grabImage(top)
+            let seen = ""
+            for (const part of parts) {
+                const spot = toast.mapToItem(top, part.x, part.y)
+                const drawn = image.pixel(Math.floor(spot.x), Math.floor(spot.y))
+                if (!Canvas.near(drawn, part.color, 2 / 255))
+                    seen += " the " + part.name + " is drawn " + drawn + " for " + part.color
+            }
+            return seen
+        }
+        // As tryVerify polls, keeping what was last seen for the message.
+        let seen = misdrawn()
+        for (const until = Date.now() + 5000; seen !== "" && Date.now() < until; seen = misdrawn())
+            wait(50)
+        compare(seen, "", "the toast is drawn undimmed")
+
+        mouseClick(findChild(toast, "_message"))
+        verify(popup.opened, "a click on the body leaves the pop-up open")
+        mouseClick(dismiss)
+        tryCompare(t._model, "count", 1, 5000)
+        compare(record(t, 0).message, "Connected")
+        verify(popup.opened, "the pop-up stays open")
+        compare(win.activeFocusItem, focused, "the pop-up keeps the keys")
+        compare(page.presses, 0, "no click reached the page")
+
+        // Once the pop-up has gone the toasts are back in their toaster and
+        // a click on a body reaches the page again.
+        data.close(page)
+        tryVerify(() => !popup.visible, 5000, "the pop-up closes")
+        tryCompare(column, "parent", t)
+        mouseClick(findChild(earlier, "_message"))
+        compare(page.presses, 1, "with nothing dimming a click on the body reaches the page")
     }
 
     function test_copyConfirmationLastsFromTheLastClick() {

@@ -191,18 +191,18 @@ QtObject {
     property color _chart7Dark: _defaults._chart7Dark
     property color _chart8Light: _defaults._chart8Light
     property color _chart8Dark: _defaults._chart8Dark
-    readonly property color chart1: _chartOnFills(dark ? _chart1Dark : _chart1Light)
-    readonly property color chart2: _chartOnFills(dark ? _chart2Dark : _chart2Light)
-    readonly property color chart3: _chartOnFills(dark ? _chart3Dark : _chart3Light)
-    readonly property color chart4: _chartOnFills(dark ? _chart4Dark : _chart4Light)
-    readonly property color chart5: _chartOnFills(dark ? _chart5Dark : _chart5Light)
-    readonly property color chart6: _chartOnFills(dark ? _chart6Dark : _chart6Light)
-    readonly property color chart7: _chartOnFills(dark ? _chart7Dark : _chart7Light)
-    readonly property color chart8: _chartOnFills(dark ? _chart8Dark : _chart8Light)
+    readonly property color chart1: _hold.on ? _hold.held.chart1 : _chartOnFills(dark ? _chart1Dark : _chart1Light)
+    readonly property color chart2: _hold.on ? _hold.held.chart2 : _chartOnFills(dark ? _chart2Dark : _chart2Light)
+    readonly property color chart3: _hold.on ? _hold.held.chart3 : _chartOnFills(dark ? _chart3Dark : _chart3Light)
+    readonly property color chart4: _hold.on ? _hold.held.chart4 : _chartOnFills(dark ? _chart4Dark : _chart4Light)
+    readonly property color chart5: _hold.on ? _hold.held.chart5 : _chartOnFills(dark ? _chart5Dark : _chart5Light)
+    readonly property color chart6: _hold.on ? _hold.held.chart6 : _chartOnFills(dark ? _chart6Dark : _chart6Light)
+    readonly property color chart7: _hold.on ? _hold.held.chart7 : _chartOnFills(dark ? _chart7Dark : _chart7Light)
+    readonly property color chart8: _hold.on ? _hold.held.chart8 : _chartOnFills(dark ? _chart8Dark : _chart8Light)
     readonly property var chartPalette: [chart1, chart2, chart3, chart4, chart5, chart6, chart7, chart8]
 
     function _chartOnFills(c) {
-        const r = _reaching(_plain(c), [_plain(background), _plain(panel), _plain(surface),
+        const r = _readable.reaching(_plain(c), [_plain(background), _plain(panel), _plain(surface),
                                         _plain(surfaceVariant)], 3)
         return Qt.rgba(r.r, r.g, r.b, 1)
     }
@@ -216,16 +216,16 @@ QtObject {
     // the plain fills only, and type of 11 to 13 px loses some of that to
     // anti-aliasing, as the quiet text tokens would. Derived, so they follow
     // a loaded theme and a pinned accent.
-    readonly property color primaryText: _smallTextOn(primary, primarySubtle)
-    readonly property color successText: _smallTextOn(success, successSubtle)
-    readonly property color warningText: _smallTextOn(warning, warningSubtle)
-    readonly property color errorText: _smallTextOn(error, errorSubtle)
-    readonly property color infoText: _smallTextOn(info, infoSubtle)
+    readonly property color primaryText: _hold.on ? _hold.held.primaryText : _smallTextOn(primary, primarySubtle)
+    readonly property color successText: _hold.on ? _hold.held.successText : _smallTextOn(success, successSubtle)
+    readonly property color warningText: _hold.on ? _hold.held.warningText : _smallTextOn(warning, warningSubtle)
+    readonly property color errorText: _hold.on ? _hold.held.errorText : _smallTextOn(error, errorSubtle)
+    readonly property color infoText: _hold.on ? _hold.held.infoText : _smallTextOn(info, infoSubtle)
 
     function _smallTextOn(c, subtle) {
         const fills = [_plain(background), _plain(panel), _plain(surface), _plain(surfaceVariant)]
-        const tints = fills.map(f => _mix(_plain(c), f, 0.25))
-        const r = _reaching(_plain(c), fills.concat(tints, [_plain(Qt.tint(surface, subtle))]), 6)
+        const tints = fills.map(f => _readable.mix(_plain(c), f, 0.25))
+        const r = _readable.reaching(_plain(c), fills.concat(tints, [_plain(Qt.tint(surface, subtle))]), 6)
         return Qt.rgba(r.r, r.g, r.b, 1)
     }
 
@@ -290,6 +290,133 @@ QtObject {
     readonly property real shadowLgYOffset: 8
     readonly property real shadowLgOpacity: 0.14
 
+    // Colour arithmetic of readable text, on plain {r, g, b} objects between
+    // 0 and 1: WCAG luminance and contrast ratio, and the nearest colour of
+    // the same hue and saturation that reaches a ratio against a set of
+    // fills. Plain script functions: the search calls them thousands of
+    // times, and a call of one of this object's own functions costs many
+    // times the arithmetic.
+    readonly property var _readable: (function () {
+        // Rounded to whole 8-bit channels, as a colour token stores it.
+        function round(c) {
+            const q = (v) => Math.round(Math.max(0, Math.min(1, v)) * 255) / 255
+            return { r: q(c.r), g: q(c.g), b: q(c.b) }
+        }
+
+        function channel(v) {
+            return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        }
+
+        function luminance(c) {
+            return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b)
+        }
+
+        function ratioOf(la, lb) {
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+
+        function ratio(a, b) {
+            return ratioOf(luminance(a), luminance(b))
+        }
+
+        // The lowest ratio of a colour of luminance `l` against fills of the
+        // luminances `lums`.
+        function worstOf(l, lums) {
+            let least = Infinity
+            for (let i = 0; i < lums.length; ++i)
+                least = Math.min(least, ratioOf(l, lums[i]))
+            return least
+        }
+
+        function mix(a, b, t) {
+            return { r: a.r * t + b.r * (1 - t), g: a.g * t + b.g * (1 - t), b: a.b * t + b.b * (1 - t) }
+        }
+
+        // `c` with its HSL lightness moved `t` (0 to 1) of the way to white
+        // (`lighter`) or to black.
+        function toward(c, lighter, t) {
+            const max = Math.max(c.r, c.g, c.b)
+            const min = Math.min(c.r, c.g, c.b)
+            let l = (max + min) / 2
+            const d = max - min
+            const s = d === 0 ? 0 : (l > 0.5 ? d / (2 - max - min) : d / (max + min))
+            let h = d === 0 ? 0 : max === c.r ? (c.g - c.b) / d + (c.g < c.b ? 6 : 0)
+                  : max === c.g ? (c.b - c.r) / d + 2 : (c.r - c.g) / d + 4
+            h /= 6
+            l = lighter ? l + (1 - l) * t : l * (1 - t)
+            if (s === 0)
+                return { r: l, g: l, b: l }
+            const q = l < 0.5 ? l * (1 + s) : l + s - l * s
+            const p = 2 * l - q
+            const f = (x) => {
+                x = x < 0 ? x + 1 : x > 1 ? x - 1 : x
+                return x < 1 / 6 ? p + (q - p) * 6 * x : x < 1 / 2 ? q : x < 2 / 3 ? p + (q - p) * (2 / 3 - x) * 6 : p
+            }
+            return { r: f(h + 1 / 3), g: f(h), b: f(h - 1 / 3) }
+        }
+
+        // The colour nearest to `c` (lighter over dark fills, darker over light
+        // ones) that reaches `target` against every fill; `c` when it does.
+        function reaching(c, fills, target) {
+            const lums = fills.map(luminance)
+            const base = round(c)
+            if (worstOf(luminance(base), lums) >= target)
+                return base
+            let mean = 0
+            for (let i = 0; i < lums.length; ++i)
+                mean += lums[i] / lums.length
+            const lighter = mean < 0.18
+            let lo = 0
+            let hi = 1
+            for (let step = 0; step < 24; ++step) {
+                const mid = (lo + hi) / 2
+                if (worstOf(luminance(toward(base, lighter, mid)), lums) >= target)
+                    hi = mid
+                else
+                    lo = mid
+            }
+            let out = round(toward(base, lighter, hi))
+            while (worstOf(luminance(out), lums) < target && hi < 1) {
+                hi = Math.min(1, hi + 1 / 255)
+                out = round(toward(base, lighter, hi))
+            }
+            return out
+        }
+        return { round: round, luminance: luminance, ratio: ratio, mix: mix, toward: toward,
+                 reaching: reaching }
+    })()
+
+    // The derived tokens search for a readable colour against several
+    // fills; reset() and load() write dozens of the values they read, and
+    // each write would search again. While `_hold.on`, they keep the values
+    // in `_hold.held` and read none of their inputs, so a whole theme costs one
+    // search per token when the hold ends.
+    readonly property var _derivedKeys: ["chart1", "chart2", "chart3", "chart4", "chart5", "chart6",
+        "chart7", "chart8", "primaryText", "successText", "warningText", "errorText", "infoText"]
+    // Kept in an object of their own: the theme's writable properties are
+    // its tokens.
+    readonly property QtObject _hold: QtObject {
+        property bool on: false
+        property var held: ({})
+    }
+
+    function _holdWhile(work) {
+        if (_hold.on) {
+            work();
+            return;
+        }
+        const held = {};
+        for (let i = 0; i < _derivedKeys.length; ++i)
+            held[_derivedKeys[i]] = theme[_derivedKeys[i]];
+        _hold.held = held;
+        _hold.on = true;
+        try {
+            work();
+        } finally {
+            _hold.on = false;
+        }
+    }
+
     function _isMap(value) {
         return value !== null && typeof value === "object" && !Array.isArray(value);
     }
@@ -327,9 +454,6 @@ QtObject {
         theme[key] = Qt.binding(() => theme.dark ? theme[dark] : theme[light])
     }
 
-    // Colour arithmetic of readable text, on plain {r, g, b} objects between
-    // 0 and 1: WCAG luminance and contrast ratio, and the nearest colour of the
-    // same hue and saturation that reaches a ratio against a set of fills.
     readonly property var _stateKeys: ["primary", "success", "warning", "error", "info"]
 
     // The text to draw on a fill: the theme's text on accents where it reads
@@ -338,92 +462,19 @@ QtObject {
     // avatar's colour).
     function textOn(fill) {
         const c = Qt.tint(fill, "transparent")
-        if (_ratio(textOnPrimary, c) >= 4.5)
+        if (_readable.ratio(textOnPrimary, c) >= 4.5)
             return textOnPrimary
         const ink = Qt.rgba(0x10 / 255, 0x13 / 255, 0x1A / 255, 1)
-        return _ratio(ink, c) >= _ratio(Qt.rgba(1, 1, 1, 1), c) ? ink : Qt.rgba(1, 1, 1, 1)
+        return _readable.ratio(ink, c) >= _readable.ratio(Qt.rgba(1, 1, 1, 1), c) ? ink : Qt.rgba(1, 1, 1, 1)
     }
 
     function _plain(c) {
         return { r: c.r, g: c.g, b: c.b }
     }
 
-    // Rounded to whole 8-bit channels, as a colour token stores it.
-    function _round(c) {
-        const q = (v) => Math.round(Math.max(0, Math.min(1, v)) * 255) / 255
-        return { r: q(c.r), g: q(c.g), b: q(c.b) }
-    }
-
-    function _luminance(c) {
-        const f = (v) => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
-        return 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b)
-    }
-
+    // The contrast ratio of two colours, for hosts and tests that check one.
     function _ratio(a, b) {
-        const la = _luminance(a)
-        const lb = _luminance(b)
-        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
-    }
-
-    function _worst(c, fills) {
-        let least = Infinity
-        for (let i = 0; i < fills.length; ++i)
-            least = Math.min(least, _ratio(c, fills[i]))
-        return least
-    }
-
-    function _mix(a, b, t) {
-        return { r: a.r * t + b.r * (1 - t), g: a.g * t + b.g * (1 - t), b: a.b * t + b.b * (1 - t) }
-    }
-
-    // `c` with its HSL lightness moved `t` (0 to 1) of the way to white
-    // (`lighter`) or to black.
-    function _toward(c, lighter, t) {
-        const max = Math.max(c.r, c.g, c.b)
-        const min = Math.min(c.r, c.g, c.b)
-        let l = (max + min) / 2
-        const d = max - min
-        const s = d === 0 ? 0 : (l > 0.5 ? d / (2 - max - min) : d / (max + min))
-        let h = d === 0 ? 0 : max === c.r ? (c.g - c.b) / d + (c.g < c.b ? 6 : 0)
-              : max === c.g ? (c.b - c.r) / d + 2 : (c.r - c.g) / d + 4
-        h /= 6
-        l = lighter ? l + (1 - l) * t : l * (1 - t)
-        if (s === 0)
-            return { r: l, g: l, b: l }
-        const q = l < 0.5 ? l * (1 + s) : l + s - l * s
-        const p = 2 * l - q
-        const f = (x) => {
-            x = x < 0 ? x + 1 : x > 1 ? x - 1 : x
-            return x < 1 / 6 ? p + (q - p) * 6 * x : x < 1 / 2 ? q : x < 2 / 3 ? p + (q - p) * (2 / 3 - x) * 6 : p
-        }
-        return { r: f(h + 1 / 3), g: f(h), b: f(h - 1 / 3) }
-    }
-
-    // The colour nearest to `c` (lighter over dark fills, darker over light
-    // ones) that reaches `target` against every fill; `c` when it does.
-    function _reaching(c, fills, target) {
-        const base = _round(c)
-        if (_worst(base, fills) >= target)
-            return base
-        let mean = 0
-        for (let i = 0; i < fills.length; ++i)
-            mean += _luminance(fills[i]) / fills.length
-        const lighter = mean < 0.18
-        let lo = 0
-        let hi = 1
-        for (let step = 0; step < 24; ++step) {
-            const mid = (lo + hi) / 2
-            if (_worst(_toward(base, lighter, mid), fills) >= target)
-                hi = mid
-            else
-                lo = mid
-        }
-        let out = _round(_toward(base, lighter, hi))
-        while (_worst(out, fills) < target && hi < 1) {
-            hi = Math.min(1, hi + 1 / 255)
-            out = _round(_toward(base, lighter, hi))
-        }
-        return out
+        return _readable.ratio(a, b)
     }
 
     // The accent and state colours of one mode made readable from the
@@ -438,23 +489,23 @@ QtObject {
         const fills = [mode.background, mode.panel, mode.surface, mode.surfaceVariant]
         const out = {}
         const onGiven = given.textOnPrimary
-        const on = dark ? (_luminance(onGiven) < _luminance(mode.background) ? onGiven : mode.background)
-                        : (_luminance(onGiven) >= _luminance(mode.surface) ? onGiven : { r: 1, g: 1, b: 1 })
+        const on = dark ? (_readable.luminance(onGiven) < _readable.luminance(mode.background) ? onGiven : mode.background)
+                        : (_readable.luminance(onGiven) >= _readable.luminance(mode.surface) ? onGiven : { r: 1, g: 1, b: 1 })
         out.textOnPrimary = on
         for (let i = 0; i < _stateKeys.length; ++i) {
             const k = _stateKeys[i]
             let subtle = given[k + "Subtle"]
-            if ((_luminance(subtle) < 0.18) !== dark)
-                subtle = _round(_mix(given[k], mode.surface, dark ? 0.18 : 0.12))
+            if ((_readable.luminance(subtle) < 0.18) !== dark)
+                subtle = _readable.round(_readable.mix(given[k], mode.surface, dark ? 0.18 : 0.12))
             out[k + "Subtle"] = subtle
-            out[k] = _reaching(given[k], fills.concat([subtle, on]), 4.5)
+            out[k] = _readable.reaching(given[k], fills.concat([subtle, on]), 4.5)
         }
         const steps = [["primaryHover", 0.12], ["primaryActive", 0.24]]
         for (let i = 0; i < steps.length; ++i) {
             const k = steps[i][0]
-            let c = _reaching(given[k], [on], 4.5)
-            if (dark ? _luminance(c) <= _luminance(out.primary) : _luminance(c) >= _luminance(out.primary))
-                c = _round(_toward(out.primary, dark, steps[i][1]))
+            let c = _readable.reaching(given[k], [on], 4.5)
+            if (dark ? _readable.luminance(c) <= _readable.luminance(out.primary) : _readable.luminance(c) >= _readable.luminance(out.primary))
+                c = _readable.round(_readable.toward(out.primary, dark, steps[i][1]))
             out[k] = c
         }
         return out
@@ -471,6 +522,10 @@ QtObject {
     function load(obj) {
         if (!_isMap(obj))
             return;
+        _holdWhile(() => _load(obj));
+    }
+
+    function _load(obj) {
         const given = [];
         for (let i = 0; i < _accentKeys.length; ++i) {
             const k = _accentKeys[i];
@@ -518,6 +573,10 @@ QtObject {
 
     // Restores the built-in value of every writable token except `dark`.
     function reset() {
+        _holdWhile(_reset);
+    }
+
+    function _reset() {
         const keys = Object.keys(_defaults);
         for (let i = 0; i < keys.length; ++i)
             theme[keys[i]] = _defaults[keys[i]];

@@ -396,4 +396,55 @@ TestCase {
             verify(Qt.colorEqual(Theme[data.key], data.value));
         fuzzyCompare(Theme.primary.a, data.value === "#805B8DF6" ? 0x80 / 255 : 1, 1e-6);
     }
+
+    readonly property var derivedKeys: ["chart1", "chart2", "chart3", "chart4", "chart5", "chart6",
+        "chart7", "chart8", "primaryText", "successText", "warningText", "errorText", "infoText"]
+
+    function derived() {
+        let d = {};
+        for (const k of derivedKeys)
+            d[k] = String(Theme[k]);
+        d.chartPalette = String(Theme.chartPalette);
+        return d;
+    }
+
+    // The colours worked out from the others (series colours and small-text
+    // accents) come out of reset() and load() as they do when the same
+    // backing values are written one at a time, in both modes, and keep
+    // following later writes.
+    function test_derivedAfterApply_data() {
+        return [
+            { tag: "dark fills, light mode", dark: false, map: fullMap("#204060", "#202020", "#F0F0F0"), fill: "#FFFFFF" },
+            { tag: "light fills, dark mode", dark: true, map: fullMap("#E0C040", "#FAFAFA", "#FFFFFF"), fill: "#000000" },
+            { tag: "accents only, dark mode", dark: true, map: { primary: "#3366CC", success: "#11AA44" },
+              fill: "#FFFFFF" }
+        ];
+    }
+
+    function test_derivedAfterApply(data) {
+        Theme.dark = data.dark;
+        Theme.load(data.map);
+        const applied = derived();
+        const backing = {};
+        for (const k of writableOrder())
+            backing[k] = String(Theme[k]);
+
+        Theme.reset();
+        for (const k of writableOrder())
+            Theme[k] = backing[k];
+        compare(derived(), applied);
+
+        Theme.reset();
+        Theme.load(data.map);
+        compare(derived(), applied);
+        const mode = data.dark ? "Dark" : "Light";
+        for (const k of ["background", "panel", "surface", "surfaceVariant"])
+            Theme["_" + k + mode] = data.fill;
+        const moved = derived();
+        verify(derivedKeys.some(k => moved[k] !== applied[k]));
+        for (let i = 1; i <= 8; ++i)
+            compare(moved["chart" + i], String(Theme._chartOnFills(Theme["_chart" + i + mode])));
+        for (const k of ["primary", "success", "warning", "error", "info"])
+            compare(moved[k + "Text"], String(Theme._smallTextOn(Theme[k], Theme[k + "Subtle"])));
+    }
 }

@@ -117,6 +117,44 @@ QVariantList HistoryManager::entries(int limit) const
     return select(QString(), {}, limit);
 }
 
+QVariantList HistoryManager::listed(int limit) const
+{
+    QSqlQuery q(m_store.database());
+    q.setForwardOnly(true);
+    // ltrim and substr run in the store's own engine: only the head of a
+    // long statement is handed over.
+    q.prepare(QStringLiteral("SELECT id, connection_name, CASE WHEN length(sql) <= ? THEN sql "
+                             "ELSE substr(ltrim(sql, char(32, 9, 10, 13)), 1, ?) END, "
+                             "executed_at, success, row_count, elapsed_ms, length(sql) <= ? "
+                             "FROM history ORDER BY id DESC LIMIT ?"));
+    for (int i = 0; i < 3; ++i)
+        q.addBindValue(headLength);
+    q.addBindValue(limit);
+    QVariantList out;
+    if (!q.exec())
+        return out;
+    while (q.next()) {
+        QVariantMap entry = entryFromRow(q);
+        const bool whole = q.value(7).toInt() != 0;
+        if (!whole)
+            entry.insert(QStringLiteral("sql"), q.value(2).toString());
+        entry.insert(QStringLiteral("whole"), whole);
+        out.append(entry);
+    }
+    return out;
+}
+
+QString HistoryManager::sqlOf(qlonglong id) const
+{
+    QSqlQuery q(m_store.database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT sql FROM history WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return QString();
+    return asWritten(q.value(0).toString());
+}
+
 QVariantList HistoryManager::search(const QString &text, int limit) const
 {
     const QString pattern = QLatin1Char('%') + likeEscaped(text) + QLatin1Char('%');

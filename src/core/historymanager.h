@@ -33,6 +33,15 @@ public:
                          int rowCount, qlonglong elapsedMs);
     // Newest first; a negative limit returns every row.
     Q_INVOKABLE QVariantList entries(int limit = 200) const;
+    // The newest entries as a list shows them: `sql` holds no more than the
+    // text's first headLength characters from its first one that is not
+    // white space, and `whole` says whether that is all of it (then as
+    // written). A list read again after every run never reads a statement
+    // of megabytes; sqlOf gives the whole text when it is wanted.
+    Q_INVOKABLE QVariantList listed(int limit) const;
+    // The entry's whole text as written; "" for an id that is not stored.
+    Q_INVOKABLE QString sqlOf(qlonglong id) const;
+    static constexpr int headLength = 4096;
     // Rows whose SQL contains `text` (ASCII case-insensitive; % and _ are
     // plain characters), newest first.
     Q_INVOKABLE QVariantList search(const QString &text, int limit = 50) const;

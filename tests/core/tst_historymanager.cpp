@@ -187,6 +187,53 @@ private slots:
         }
     }
 
+    // The list reads only the head of a long statement; the whole text comes
+    // from sqlOf, as written, with a cap an older version stored taken off.
+    void listedHoldsTheHeadOfALongText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QString>("listedSql");
+        QTest::addColumn<QString>("asWritten");
+        const int n = HistoryManager::headLength;
+        const QString exact = QStringLiteral("SELECT ") + QString(n - 7, QLatin1Char('x'));
+        const QString past = QStringLiteral("\n\t  SELECT '") + QString(n, QLatin1Char('y')) + QStringLiteral("'");
+        const QString wide = QString(n, QChar(0x00E9)) + QStringLiteral("!");
+        QTest::newRow("short, leading space kept") << "  SELECT 1" << true << "  SELECT 1" << "  SELECT 1";
+        QTest::newRow("short, older cap") << "SELECT 1\nLIMIT 1001 /* vorla:limit */" << true << "SELECT 1"
+                                          << "SELECT 1";
+        QTest::newRow("exactly the head") << exact << true << exact << exact;
+        QTest::newRow("one past, from its first letter")
+            << past << false << past.mid(4, n) << past;
+        QTest::newRow("long, older cap") << past + QStringLiteral("\nLIMIT 5 /* vorla:limit */") << false
+                                         << past.mid(4, n) << past;
+        QTest::newRow("characters, not bytes") << wide << false << wide.left(n) << wide;
+    }
+
+    void listedHoldsTheHeadOfALongText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, whole);
+        QFETCH(QString, listedSql);
+        QFETCH(QString, asWritten);
+        HistoryManager history;
+        history.add("db", "SELECT 0", true, 0, 0);
+        history.add("db", stored, false, 2, 9);
+        const QVariantList listed = history.listed(5);
+        QCOMPARE(listed.size(), 2);
+        const QVariantMap entry = listed.first().toMap();
+        QCOMPARE(entry.value("whole").toBool(), whole);
+        QCOMPARE(entry.value("sql").toString(), listedSql);
+        QCOMPARE(entry.value("connectionName").toString(), QString("db"));
+        QCOMPARE(entry.value("success").toBool(), false);
+        QCOMPARE(entry.value("rowCount").toLongLong(), 2LL);
+        QCOMPARE(entry.value("elapsedMs").toLongLong(), 9LL);
+        QCOMPARE(history.sqlOf(entry.value("id").toLongLong()), asWritten);
+        QCOMPARE(listed.at(1).toMap().value("sql").toString(), QString("SELECT 0"));
+        QCOMPARE(history.listed(1).size(), 1);
+        QCOMPARE(history.sqlOf(entry.value("id").toLongLong() + 100), QString());
+    }
+
     void searchMatchesTheTextLiterally_data()
     {
         QTest::addColumn<QString>("text");

@@ -532,7 +532,7 @@ Rectangle {
 
     // The side panel's history rows: the newest 50 of every workspace.
     property var _historyEntries: []
-    function _reloadHistory() { _historyEntries = HistoryManager.entries(50) }
+    function _reloadHistory() { _historyEntries = HistoryManager.listed(50) }
     function _firstLine(sql) { return Sidebar.firstLine(sql) }
     function _relativeTime(iso) { return Sidebar.relativeTime(iso, new Date()) }
     Connections {

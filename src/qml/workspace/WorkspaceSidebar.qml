@@ -156,7 +156,10 @@ Rectangle {
                     severity: modelData.success === false ? "error" : ""
                     actionIcon: Icons.trash
                     actionTooltip: "Remove from history"
-                    onClicked: root.screen.queryEditor.insertAtCursor(String(_entry.modelData.sql || ""))
+                    // A long entry is listed by its head; the whole text is read now.
+                    onClicked: root.screen.queryEditor.insertAtCursor(
+                                   _entry.modelData.whole ? String(_entry.modelData.sql || "")
+                                                          : HistoryManager.sqlOf(_entry.modelData.id))
                     onActionClicked: HistoryManager.remove(_entry.modelData.id)
                     RowRing { visible: InputModality.keyboard && _historyList.activeFocus && _entry.ListView.isCurrentItem }
                 }

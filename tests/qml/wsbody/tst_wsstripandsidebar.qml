@@ -310,6 +310,28 @@ TestCase {
         compare(HistoryManager.entries(200).length, 80)
     }
 
+    // A statement of megabytes is listed by its head, which is all the list
+    // reads again after each run; a click still inserts all of it.
+    function test_historyLongEntry() {
+        const body = "x".repeat(3000000)
+        const sql = "\n  INSERT INTO docs VALUES ('" + body + "')"
+        HistoryManager.add(spare, sql, true, 1, 1)
+        const ws = screen()
+        const listed = ws._historyEntries[0]
+        verify(!listed.whole)
+        compare(listed.sql.length, 4096)
+        verify(sql.indexOf(listed.sql) === 3)
+        const list = find(ws, "historyList")
+        tryVerify(() => list.count > 0 && list.itemAtIndex(0).label.indexOf("INSERT INTO docs") === 0)
+        const label = list.itemAtIndex(0).label
+        compare(label.length, 1001, "cut with an ellipsis")
+        ws.queryEditor.setSql("")
+        list.itemAtIndex(0).clicked()
+        compare(ws.queryEditor.sql.length, sql.length)
+        verify(ws.queryEditor.sql === sql)
+        list.itemAtIndex(0).actionClicked()
+    }
+
     // A stored row carries the limit clause of its run; inserted into an empty
     // editor and run under another limit it runs with one clause.
     function test_historyClickRunsWithOneLimitClause() {

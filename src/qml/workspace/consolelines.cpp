@@ -275,8 +275,8 @@ void ConsoleLines::write(const QList<Line> &lines, bool whole)
     };
     QTextCursor c(doc);
     m_writing = true;
-    c.beginEditBlock();
     if (drop < 0) {
+        c.beginEditBlock();
         c.select(QTextCursor::Document);
         c.removeSelectedText();
         for (qsizetype i = 0; i < count; ++i) {
@@ -284,25 +284,36 @@ void ConsoleLines::write(const QList<Line> &lines, bool whole)
                 c.insertBlock();
             c.insertText(lines.at(i).shown, format(lines.at(i).color));
         }
+        c.endEditBlock();
     } else {
+        // The front and the end are two changes: as one, the document's
+        // change would span every line between them, and the text area
+        // would lay all of them out again.
         const qsizetype kept = n - drop;
-        if (drop > 0) {
+        if (drop > 0 || front > 0) {
+            c.beginEditBlock();
+            if (drop > 0) {
+                c.movePosition(QTextCursor::Start);
+                c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(drop));
+                c.removeSelectedText();
+            }
             c.movePosition(QTextCursor::Start);
-            c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(drop));
-            c.removeSelectedText();
+            for (qsizetype i = 0; i < front; ++i) {
+                c.insertText(lines.at(i).shown, format(lines.at(i).color));
+                c.insertBlock();
+            }
+            c.endEditBlock();
         }
-        c.movePosition(QTextCursor::Start);
-        for (qsizetype i = 0; i < front; ++i) {
-            c.insertText(lines.at(i).shown, format(lines.at(i).color));
-            c.insertBlock();
-        }
-        c.movePosition(QTextCursor::End);
-        for (qsizetype i = front + kept; i < count; ++i) {
-            c.insertBlock();
-            c.insertText(lines.at(i).shown, format(lines.at(i).color));
+        if (front + kept < count) {
+            c.beginEditBlock();
+            c.movePosition(QTextCursor::End);
+            for (qsizetype i = front + kept; i < count; ++i) {
+                c.insertBlock();
+                c.insertText(lines.at(i).shown, format(lines.at(i).color));
+            }
+            c.endEditBlock();
         }
     }
-    c.endEditBlock();
     m_writing = false;
     m_written = true;
 }

@@ -241,10 +241,15 @@ private slots:
         qInfo("Side panel, history rows rebuilt after one change: median %.2f ms (target < 5 ms): %s", h, metOrMissed(h < 5));
 
         // The snippet rows read the library once per change; the Save
-        // Snippet dialog, closed, reads nothing.
+        // Snippet dialog, closed, reads nothing. Rows that read the same
+        // leave nothing to draw, so a frame is asked for with the change:
+        // otherwise the figure is the wait for whatever draws next.
         QList<double> snip;
         for (int i = 0; i < 10; ++i) {
-            snip << toFrame([&] { emit snippets.changed(); });
+            snip << toFrame([&] {
+                emit snippets.changed();
+                m_window->update();
+            });
             settle();
         }
         const double s = statsOf(snip).median;

@@ -199,6 +199,10 @@ const QString kSelect = QStringLiteral("SELECT i, big, d, t, ts FROM vorla_bench
 const QString kSqliteSource = QStringLiteral(
     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000000) SELECT i FROM n");
 const QString kPgSource = QStringLiteral("SELECT generate_series(1, 5000000) AS i");
+// The same rows with some work for the server on each: the cancel trials
+// press Stop 60 to 117 ms into the run, and the bare series reaches the
+// executor's ceiling of rows within about 110 ms.
+const QString kPgCancelSource = QStringLiteral("SELECT i, md5(i::text) AS h FROM generate_series(1, 5000000) AS i");
 
 } // namespace
 
@@ -637,7 +641,8 @@ private slots:
     {
         if (!m_pg)
             QSKIP("no PostgreSQL");
-        cancelLatency(QStringLiteral("PostgreSQL, generate_series of 5 M rows"), QStringLiteral("pg"), kPgSource);
+        cancelLatency(QStringLiteral("PostgreSQL, generate_series of 5 M rows with an md5 each"), QStringLiteral("pg"),
+                      kPgCancelSource);
         m_ex->setRowLimit(1000);
         QList<double> times;
         for (int i = 0; i < 5; ++i) {

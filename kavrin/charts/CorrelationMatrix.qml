@@ -29,6 +29,7 @@ Item {
 
     onMatrixDataChanged: _canvas.requestPaint()
     onMatrixLabelsChanged: _canvas.requestPaint()
+    on_LooksChanged: _canvas.requestPaint()
 
     // The entry at (r, c): undefined where the row or entry does not exist.
     function _entry(r, c) {
@@ -56,9 +57,8 @@ Item {
     function _fontPx() {
         return Math.min(13, Math.max(9, Math.trunc(0.3 * _cw)))
     }
-    // What a cell shows: { text, fill, textColor }.
-    function _cell(r, c) {
-        const raw = _entry(r, c)
+    // What an entry shows: { text, fill, textColor }.
+    function _look(raw) {
         // The text in white or near-black, whichever reads on the cell as it
         // shows over the page.
         const ink = (fill) => ChartUtil.textOn(ChartUtil.over(fill, Theme.surface))
@@ -69,6 +69,38 @@ Item {
         const v = raw === undefined ? 0 : raw
         const fill = _cellColor(v)
         return { text: NumberFormat.fixed(v, 2), fill: fill, textColor: ink(fill) }
+    }
+    // Every cell's look, row by row, worked out when the data or colours
+    // change rather than at each paint; cells of one value share one look,
+    // so a matrix costs one colour mix and one contrast check a value.
+    readonly property var _looks: {
+        const n = _n
+        const out = new Array(n * n)
+        const byValue = new Map()
+        let bad = null
+        for (let r = 0; r < n; ++r) {
+            for (let c = 0; c < n; ++c) {
+                const raw = _entry(r, c)
+                let look
+                if (_bad(raw)) {
+                    if (!bad)
+                        bad = _look(raw)
+                    look = bad
+                } else {
+                    const v = raw === undefined ? 0 : raw
+                    look = byValue.get(v)
+                    if (!look) {
+                        look = _look(v)
+                        byValue.set(v, look)
+                    }
+                }
+                out[r * n + c] = look
+            }
+        }
+        return out
+    }
+    function _cell(r, c) {
+        return _looks[r * _n + c] || _look(_entry(r, c))
     }
     // The cell under a point, or null in the margins and beyond the grid.
     function _cellAt(x, y) {
@@ -159,26 +191,41 @@ Item {
                 return
             const cw = root._cw, ch = root._ch
             const valueFont = ChartUtil.font(root._fontPx(), Theme.fontFamily, true)
-            ctx.textAlign = "center"
             ctx.font = valueFont
-            // Cells first, then their texts grouped by colour: one style
-            // change per colour rather than two per cell.
-            const byInk = {}
-            for (let r = 0; r < n; ++r) {
-                for (let c = 0; c < n; ++c) {
-                    const cell = root._cell(r, c)
-                    ctx.fillStyle = cell.fill
-                    ctx.fillRect(64 + c * cw, 64 + r * ch, cw - 1, ch - 1)
-                    const ink = String(cell.textColor)
-                    if (!byInk[ink])
-                        byInk[ink] = []
-                    byInk[ink].push({ text: cell.text, x: 64 + c * cw + cw / 2, y: 64 + r * ch + ch / 2 + 4 })
-                }
+            // Cells first, then their texts, each grouped by colour: one
+            // style change per colour rather than two per cell. The texts are
+            // centred by their measured widths, one measure per distinct
+            // text, as the centre alignment would measure each cell again.
+            const looks = root._looks
+            const byFill = new Map()
+            const byInk = new Map()
+            for (let i = 0; i < looks.length; ++i) {
+                const look = looks[i]
+                let cells = byFill.get(look.fill)
+                if (!cells)
+                    byFill.set(look.fill, cells = [])
+                cells.push(i)
+                let inked = byInk.get(look.textColor)
+                if (!inked)
+                    byInk.set(look.textColor, inked = [])
+                inked.push(i)
             }
-            for (const ink in byInk) {
+            for (const [fill, cells] of byFill) {
+                ctx.fillStyle = fill
+                for (const i of cells)
+                    ctx.fillRect(64 + (i % n) * cw, 64 + Math.floor(i / n) * ch, cw - 1, ch - 1)
+            }
+            ctx.textAlign = "left"
+            const widths = new Map()
+            for (const [ink, cells] of byInk) {
                 ctx.fillStyle = ink
-                for (const m of byInk[ink])
-                    ctx.fillText(m.text, m.x, m.y)
+                for (const i of cells) {
+                    const text = looks[i].text
+                    let w = widths.get(text)
+                    if (w === undefined)
+                        widths.set(text, w = ctx.measureText(text).width)
+                    ctx.fillText(text, 64 + (i % n) * cw + (cw - w) / 2, 64 + Math.floor(i / n) * ch + ch / 2 + 4)
+                }
             }
             const names = ChartUtil.texts(root.matrixLabels)
             ctx.font = ChartUtil.font(11, Theme.fontFamily)

@@ -29,6 +29,7 @@ Item {
 
     onMatrixDataChanged: _canvas.requestPaint()
     onMatrixLabelsChanged: _canvas.requestPaint()
+    on_LooksChanged: _canvas.requestPaint()
 
     // The entry at (r, c): undefined where the row or entry does not exist.
     function _entry(r, c) {
@@ -56,9 +57,8 @@ Item {
     function _fontPx() {
         return Math.min(13, Math.max(9, Math.trunc(0.3 * _cw)))
     }
-    // What a cell shows: { text, fill, textColor }.
-    function _cell(r, c) {
-        const raw = _entry(r, c)
+    // What an entry shows: { text, fill, textColor }.
+    function _look(raw) {
         // The text in white or near-black, whichever reads on the cell as it
         // shows over the page.
         const ink = (fill) => ChartUtil.textOn(ChartUtil.over(fill, Theme.surface))
@@ -69,6 +69,102 @@ Item {
         const v = raw === undefined ? 0 : raw
         const fill = _cellColor(v)
         return { text: NumberFormat.fixed(v, 2), fill: fill, textColor: ink(fill) }
+    }
+    // Every cell's look, row by row, worked out when the data or colours
+    // change rather than at each paint; cells of one value share one look,
+    // so a matrix costs one colour mix and one contrast check a value.
+    readonly property var _looks: {
+        const n = _n
+        const out = new Array(n * n)
+        const byValue = new Map()
+        let bad = null
+        for (let r = 0; r < n; ++r) {
+            for (let c = 0; c < n; ++c) {
+                const raw = _entry(r, c)
+                let look
+                if (_bad(raw)) {
+                    if (!bad)
+                        bad = _look(raw)
+                    look = bad
+                } else {
+                    const v = raw === undefined ? 0 : raw
+                    look = byValue.get(v)
+                    if (!look) {
+                        look = _look(v)
+                        byValue.set(v, look)
+                    }
+                }
+                out[r * n + c] = look
+            }
+        }
+        return out
+    }
+    // Past this many cells the value texts are written once each into a
+    // sheet and copied from it: a canvas text costs a glyph path a call,
+    // some 25 us, where a copy costs a blit. Both land on whole pixels, so
+    // a paint from the sheet shows what one writing each text shows.
+    property int _sheetFrom: 400
+    // Where each distinct text and ink stands on the sheet: rows of slots a
+    // text's length in ems wide (a digit is narrower, a dash one em), with
+    // room above and below the baseline for the glyphs.
+    readonly property var _sheetPlan: {
+        const looks = _looks
+        if (looks.length <= _sheetFrom)
+            return null
+        const px = _fontPx()
+        const font = ChartUtil.font(px, Theme.fontFamily, true)
+        const h = Math.ceil(px * 1.6) + 2
+        const base = Math.ceil(px * 1.15) + 1
+        const width = 1024
+        const slots = new Map()
+        const list = []
+        let x = 0, y = 0
+        for (const look of looks) {
+            const ink = String(look.textColor)
+            const key = look.text + "|" + ink
+            if (slots.has(key))
+                continue
+            const w = Math.min(width, Math.ceil(look.text.length * px) + 4)
+            if (x + w > width) {
+                x = 0
+                y += h
+            }
+            const slot = { text: look.text, ink: ink, x: x, y: y, w: w }
+            slots.set(key, slot)
+            list.push(slot)
+            x += w
+        }
+        return { key: font + "\n" + list.map(t => t.text + "|" + t.ink).join("\n"), font: font, h: h, base: base,
+                 slots: slots, list: list, width: width, height: y + h }
+    }
+    on_SheetPlanChanged: _sheet.requestPaint()
+
+    // The cells by look, in the order the looks first come, and the looks
+    // by ink: a paint sets each fill and ink once.
+    readonly property var _lookGroups: {
+        const looks = _looks
+        const byLook = new Map()
+        for (let i = 0; i < looks.length; ++i) {
+            let cells = byLook.get(looks[i])
+            if (!cells)
+                byLook.set(looks[i], cells = [])
+            cells.push(i)
+        }
+        const groups = []
+        const byInk = new Map()
+        for (const [look, cells] of byLook) {
+            const group = { look: look, cells: cells }
+            groups.push(group)
+            let inked = byInk.get(look.textColor)
+            if (!inked)
+                byInk.set(look.textColor, inked = [])
+            inked.push(group)
+        }
+        return { groups: groups, byInk: Array.from(byInk) }
+    }
+
+    function _cell(r, c) {
+        return _looks[r * _n + c] || _look(_entry(r, c))
     }
     // The cell under a point, or null in the margins and beyond the grid.
     function _cellAt(x, y) {
@@ -159,26 +255,40 @@ Item {
                 return
             const cw = root._cw, ch = root._ch
             const valueFont = ChartUtil.font(root._fontPx(), Theme.fontFamily, true)
-            ctx.textAlign = "center"
             ctx.font = valueFont
-            // Cells first, then their texts grouped by colour: one style
-            // change per colour rather than two per cell.
-            const byInk = {}
-            for (let r = 0; r < n; ++r) {
-                for (let c = 0; c < n; ++c) {
-                    const cell = root._cell(r, c)
-                    ctx.fillStyle = cell.fill
-                    ctx.fillRect(64 + c * cw, 64 + r * ch, cw - 1, ch - 1)
-                    const ink = String(cell.textColor)
-                    if (!byInk[ink])
-                        byInk[ink] = []
-                    byInk[ink].push({ text: cell.text, x: 64 + c * cw + cw / 2, y: 64 + r * ch + ch / 2 + 4 })
-                }
+            // Cells first, then their texts, each grouped by colour: one
+            // style change per colour rather than two per cell. The texts are
+            // centred by their measured widths, one measure per distinct
+            // text, as the centre alignment would measure each cell again,
+            // and copied from the sheet once it holds them.
+            const plan = root._sheetPlan
+            const sheet = plan && _sheet.drawn === plan.key
+                          ? _sheet.getContext("2d").getImageData(0, 0, plan.width, plan.height) : null
+            const grouped = root._lookGroups
+            for (const group of grouped.groups) {
+                ctx.fillStyle = group.look.fill
+                for (const i of group.cells)
+                    ctx.fillRect(64 + (i % n) * cw, 64 + Math.floor(i / n) * ch, cw - 1, ch - 1)
             }
-            for (const ink in byInk) {
+            ctx.textAlign = "left"
+            const widths = new Map()
+            for (const [ink, groups] of grouped.byInk) {
                 ctx.fillStyle = ink
-                for (const m of byInk[ink])
-                    ctx.fillText(m.text, m.x, m.y)
+                for (const group of groups) {
+                    const text = group.look.text
+                    let w = widths.get(text)
+                    if (w === undefined)
+                        widths.set(text, w = ctx.measureText(text).width)
+                    const slot = sheet ? plan.slots.get(text + "|" + ink) : null
+                    for (const i of group.cells) {
+                        const x = Math.round(64 + (i % n) * cw + (cw - w) / 2)
+                        const y = Math.round(64 + Math.floor(i / n) * ch + ch / 2 + 4)
+                        if (slot)
+                            ctx.drawImage(sheet, slot.x, slot.y, slot.w, plan.h, x - 2, y - plan.base, slot.w, plan.h)
+                        else
+                            ctx.fillText(text, x, y)
+                    }
+                }
             }
             const names = ChartUtil.texts(root.matrixLabels)
             ctx.font = ChartUtil.font(11, Theme.fontFamily)
@@ -194,6 +304,41 @@ Item {
                 ctx.fillText(names[c], 0, 0)
                 ctx.restore()
             }
+        }
+    }
+
+    // The sheet of value texts, never shown: the matrix copies from it
+    // once it holds the texts of the present plan, and paints again then.
+    Canvas {
+        id: _sheet
+        objectName: "_sheet"
+        visible: false
+        width: root._sheetPlan ? root._sheetPlan.width : 1
+        height: root._sheetPlan ? root._sheetPlan.height : 1
+        // The plan it holds, and the one its last paint wrote.
+        property string drawn: ""
+        property string _writing: ""
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.clearRect(0, 0, width, height)
+            const plan = root._sheetPlan
+            _writing = plan ? plan.key : ""
+            if (!plan)
+                return
+            ctx.font = plan.font
+            ctx.textAlign = "left"
+            for (const t of plan.list) {
+                ctx.fillStyle = t.ink
+                ctx.fillText(t.text, t.x + 2, t.y + plan.base)
+            }
+        }
+        onPainted: {
+            if (drawn === _writing)
+                return
+            drawn = _writing
+            if (drawn !== "")
+                _canvas.requestPaint()
         }
     }
 

@@ -110,10 +110,42 @@ Item {
     property int _kbCell: 0
     readonly property var _kbEntry: _cells.length > 0 ? _cells[Math.min(_kbCell, _cells.length - 1)] : null
     function _cellIndexAt(row, col) {
+        if (row < 0 || col < 0 || row >= _rowCount || col >= _cols)
+            return -1
+        const i = _indexAt[row * _cols + col]
+        return i === undefined ? -1 : i
+    }
+    // Each place of the grid, row by row, holds the index of its cell or
+    // -1: the pointer and the keys find a cell without a walk of them all.
+    readonly property var _indexAt: {
+        const out = new Array(_rowCount * _cols).fill(-1)
         for (let i = 0; i < _cells.length; ++i)
-            if (_cells[i].row === row && _cells[i].col === col)
-                return i
-        return -1
+            out[_cells[i].row * _cols + _cells[i].col] = i
+        return out
+    }
+    // The cell under a point of the chart, or -1 in a gap or off the grid.
+    function _cellAtPoint(x, y) {
+        const pitch = cellSize + cellGap
+        const col = Math.floor(x / pitch), row = Math.floor(y / pitch)
+        if (x - col * pitch >= cellSize || y - row * pitch >= cellSize)
+            return -1
+        return _cellIndexAt(row, col)
+    }
+    // Each cell's fill; cells of one value share one mix.
+    readonly property var _fills: {
+        const out = new Array(_cells.length)
+        const byValue = new Map()
+        for (let i = 0; i < _cells.length; ++i) {
+            const c = _cells[i]
+            const key = c.value + "/" + c.norm
+            let fill = byValue.get(key)
+            if (fill === undefined) {
+                fill = _colorOf(c.value, c.norm)
+                byValue.set(key, fill)
+            }
+            out[i] = fill
+        }
+        return out
     }
     function _key(event) {
         const cur = _kbEntry
@@ -170,28 +202,69 @@ Item {
         border.color: Theme.textPrimary
     }
 
-    // A count model: new data over as many cells updates the cells in place
-    // instead of building them again.
-    Repeater {
-        model: root._cells.length
-        delegate: Rectangle {
-            id: cell
-            required property int index
-            readonly property var modelData: root._cells[index] || ({ key: "", value: 0, row: 0, col: 0, norm: 0 })
-            objectName: "_cell" + index
-            x: modelData.col * (root.cellSize + root.cellGap)
-            y: modelData.row * (root.cellSize + root.cellGap)
-            width: root.cellSize
-            height: root.cellSize
-            radius: 2
-            color: root._colorOf(modelData.value, modelData.norm)
-            MouseArea {
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onEntered: root.cellHovered(cell.modelData.key, cell.modelData.value)
-                onClicked: root.cellClicked(cell.modelData.key, cell.modelData.value)
+    on_FillsChanged: _canvas.requestPaint()
+    onCellSizeChanged: _canvas.requestPaint()
+    onCellGapChanged: _canvas.requestPaint()
+
+    // The cells on one canvas, grouped by fill: an item a cell costs a
+    // scene-graph node each, which at ten thousand cells takes seconds to
+    // show.
+    ThemedCanvas {
+        id: _canvas
+        objectName: "_canvas"
+        width: root.implicitWidth
+        height: root.implicitHeight
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.clearRect(0, 0, width, height)
+            const cells = root._cells
+            const fills = root._fills
+            const size = root.cellSize
+            const pitch = root.cellSize + root.cellGap
+            // A rectangle's radius stops at half its side.
+            const radius = Math.max(0, Math.min(2, size / 2))
+            if (size <= 0)
+                return
+            const byFill = new Map()
+            for (let i = 0; i < cells.length; ++i) {
+                const fill = fills[i]
+                let list = byFill.get(fill)
+                if (!list)
+                    byFill.set(fill, list = [])
+                list.push(i)
             }
+            for (const [fill, list] of byFill) {
+                ctx.fillStyle = fill
+                ctx.beginPath()
+                for (const i of list)
+                    ctx.roundedRect(cells[i].col * pitch, cells[i].row * pitch, size, size, radius, radius)
+                ctx.fill()
+            }
+        }
+    }
+
+    // The pointer over the cells: a hover is reported on entering a cell,
+    // a click on one; the gaps report nothing.
+    property int _hoverCell: -1
+    MouseArea {
+        objectName: "_cellArea"
+        anchors.fill: _canvas
+        hoverEnabled: true
+        cursorShape: root._hoverCell >= 0 ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onPositionChanged: mouse => {
+            const i = root._cellAtPoint(mouse.x, mouse.y)
+            if (i === root._hoverCell)
+                return
+            root._hoverCell = i
+            if (i >= 0)
+                root.cellHovered(root._cells[i].key, root._cells[i].value)
+        }
+        onExited: root._hoverCell = -1
+        onClicked: mouse => {
+            const i = root._cellAtPoint(mouse.x, mouse.y)
+            if (i >= 0)
+                root.cellClicked(root._cells[i].key, root._cells[i].value)
         }
     }
 }

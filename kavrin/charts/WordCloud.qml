@@ -48,6 +48,22 @@ Item {
         return out
     }
 
+    // The written colour of each colour and size class in use, worked out
+    // once for all the words that share it rather than once a word: keyed
+    // by the colour's text and "l" (18 px and over, 3:1) or "s" (5.5:1).
+    readonly property var _inks: {
+        const fills = [Theme.background, Theme.panel, Theme.surface, Theme.surfaceVariant]
+        const ink = Theme.textPrimary
+        const out = {}
+        for (const p of _processed) {
+            const large = p.fontSize >= 18
+            const key = String(p.color) + (large ? "l" : "s")
+            if (out[key] === undefined)
+                out[key] = ChartUtil.readable(Qt.color(p.color), ink, fills, large ? 3 : 5.5)
+        }
+        return out
+    }
+
     implicitWidth: 400
     implicitHeight: 260
 
@@ -116,9 +132,7 @@ Item {
                     font.family: Theme.fontFamily
                     font.pixelSize: word.modelData.fontSize
                     font.bold: word.modelData.fontSize > 22
-                    color: ChartUtil.readable(word.base, Theme.textPrimary,
-                                              [Theme.background, Theme.panel, Theme.surface, Theme.surfaceVariant],
-                                              word.modelData.fontSize >= 18 ? 3 : 5.5)
+                    color: root._inks[String(word.modelData.color) + (word.modelData.fontSize >= 18 ? "l" : "s")]
                     Behavior on color {
                         ColorAnimation { duration: 200 }
                     }

@@ -997,6 +997,11 @@ private slots:
 
 int main(int argc, char *argv[])
 {
+    // The platform holds every requested frame back 5 ms by default, and the
+    // wait would count in each figure to the frame as if it were drawing: a
+    // single changed Rectangle took 5.0 ms, the whole budget of the eight
+    // sparklines. Frames are drawn as soon as they are asked for.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     return runLibraryBench<BenchCharts>(argc, argv);
 }
 

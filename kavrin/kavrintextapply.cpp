@@ -15,10 +15,10 @@ namespace {
 // A piece never gets smaller or larger than this, whatever the times say.
 constexpr qsizetype MinPiece = 2048;
 constexpr qsizetype MaxPiece = 1 << 20;
-// The time one piece aims to take. A frame also pays for drawing the
-// window and for the text area's own walk over every line (measured: about
-// twice a piece's time for a 20,000-line text under the software renderer),
-// so this leaves room for both under 100 ms.
+// The time one piece aims to take. The frame after it also pays for the
+// text area's own walks over every line and for drawing the window
+// (measured: 40 to 60 ms with 20,000 lines under the software renderer), so
+// this leaves room for both under 100 ms.
 constexpr double PieceMs = 20;
 // How long a piece waits for the frame after it when no frame comes (a
 // hidden or minimised window draws none).
@@ -158,14 +158,13 @@ bool KavrinTextApply::step(bool all)
     qsizetype newEnd = m_new.size();
     qsizetype oldEnd = m_old.size();
     if (!all) {
-        // So many new lines, and as large a share of the old ones as of the new.
+        // So many new lines, and as large a share of the old ones as of the
+        // new; the last new lines take all the old ones left. Old lines that
+        // run out first leave the rest of the new ones to go in piece by piece.
         newEnd = lineEndFrom(m_new, m_newFrom + m_pieceChars);
-        const qsizetype share = newLeft > 0 ? qsizetype(double(newEnd - m_newFrom) / double(newLeft) * double(oldLeft))
-                                            : oldLeft;
-        oldEnd = lineEndFrom(m_old, m_oldFrom + share);
-        if (newEnd >= m_new.size() || oldEnd >= m_old.size()) {
-            newEnd = m_new.size();
-            oldEnd = m_old.size();
+        if (newEnd < m_new.size()) {
+            const double share = double(newEnd - m_newFrom) / double(newLeft) * double(oldLeft);
+            oldEnd = lineEndFrom(m_old, m_oldFrom + qsizetype(share));
         }
     }
     const QStringView oldPiece = QStringView(m_old).mid(m_oldFrom, oldEnd - m_oldFrom);

@@ -59,8 +59,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // One piece, or all that is left; false when the document is no longer
-    // the one the pieces were counted on.
+    // One piece, or all that is left; true while more is left to come.
     bool step(bool all);
     void scheduleNext();
     void onFrame();
@@ -77,9 +76,9 @@ private:
     QMetaObject::Connection m_frame;
     QTimer m_next;
     QTimer m_fallback;
-    // What is left: the old characters of the document from m_at to
-    // m_at + m_old.size() give way to m_new; after them come m_tail old
-    // characters that stay as they are.
+    // What is left: from the document's position m_at on, the old
+    // characters of m_old from m_oldFrom give way to those of m_new from
+    // m_newFrom; after them come m_tail old characters that stay as they are.
     QString m_old;
     QString m_new;
     qsizetype m_oldFrom = 0;
@@ -92,6 +91,7 @@ private:
     bool m_opened = false;
     bool m_running = false;
     bool m_stepping = false;
-    // Characters per piece, tuned to the time each one takes.
+    // Characters per piece, tuned to the time each one takes, and kept for
+    // the next text.
     qsizetype m_pieceChars = 16384;
 };

@@ -75,11 +75,13 @@ TestCase {
 
     function test_endsOnTheNewText_data() {
         return [
-            { tag: "more lines than before", from: script(4000), to: formatted(4000) },
-            { tag: "fewer lines than before", from: formatted(4000), to: script(4000) },
-            { tag: "only the end changes", from: script(4000), to: script(4000) + "\n-- the end" },
-            { tag: "only the start changes", from: script(4000), to: "-- first\n" + script(4000) },
-            { tag: "a short text", from: "select 1", to: "SELECT\n  1" }
+            { tag: "more lines than before", from: script(4000), to: formatted(4000), pieces: true },
+            { tag: "fewer lines than before", from: formatted(4000), to: script(4000), pieces: true },
+            { tag: "into an empty text", from: "", to: formatted(4000), pieces: true },
+            { tag: "the whole text taken away", from: formatted(4000), to: "", pieces: false },
+            { tag: "only the end changes", from: script(4000), to: script(4000) + "\n-- the end", pieces: false },
+            { tag: "only the start changes", from: script(4000), to: "-- first\n" + script(4000), pieces: false },
+            { tag: "a short text", from: "select 1", to: "SELECT\n  1", pieces: false }
         ]
     }
 
@@ -90,7 +92,9 @@ TestCase {
         codeSpy.clear()
         ed.replaceText(data.to)
         // The editor's text is the new one at once, said once, while the
-        // text area may still be taking it in.
+        // text area takes many new lines in over several frames and a few
+        // changed ones at once.
+        compare(ed.applying, data.pieces)
         compare(ed.code, data.to)
         compare(codeSpy.count, 1)
         tryCompare(ed, "applying", false, 20000)

@@ -250,6 +250,8 @@ private slots:
         QObject *commands = apphost::wsPart(ws, "workspaceCommands");
         auto *editor = ws->property("queryEditor").value<QObject *>();
         QVERIFY(tabs && commands && editor);
+        QQuickItem *area = namedItem(qobject_cast<QQuickItem *>(editor), QStringLiteral("_edit"));
+        QVERIFY(area);
         const QString text = script(20000);
         m_host->setProperty("input", text);
         m_host->setProperty("driver", QString());
@@ -298,6 +300,8 @@ private slots:
                 [&] { return !commands->property("formatting").toBool(); });
             QVERIFY(g.toDone >= 0);
             QCOMPARE(ws->property("currentSql").toString(), formatted);
+            // Done means in the text area, not only in the editor's text.
+            QCOMPARE(area->property("text").toString(), formatted);
             ours << g.longestStall;
             oursCpu << g.stallCpu;
             toText << g.toDone;

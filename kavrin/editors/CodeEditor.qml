@@ -48,6 +48,9 @@ FocusScope {
     property int longLineLimit: 50000
     // Whether the text is in that view now.
     readonly property bool longLines: _long
+    // Whether a whole new text (replaceText) is still going into the text
+    // area, a piece a frame. `code` is the new text from the start.
+    readonly property bool applying: _apply.running
     // The lines (0-based) in view and a few beyond each edge: a highlighter
     // may colour only these.
     readonly property int firstShownLine: _poolFirst
@@ -151,6 +154,7 @@ FocusScope {
     // A step of its own in the text area's history, so that Ctrl+Z takes
     // back the insertion alone and never the typing before it.
     function insertAtCursor(text) {
+        _settleApply()
         if (_long)
             _area.insert(_area.cursorPosition, String(text))
         else
@@ -159,6 +163,7 @@ FocusScope {
     }
 
     function replaceRange(from, to, text) {
+        _settleApply()
         const s = String(text)
         if (to > from)
             _area.remove(from, to)
@@ -168,21 +173,41 @@ FocusScope {
         _area.forceActiveFocus()
     }
 
-    // Replaces the whole text in one edit, as formatting or a generated
+    // Replaces the whole text as one edit, as formatting or a generated
     // answer does on the user's behalf: one undo step brings the old text
     // back and the steps before it stay. The caret goes to the end. A text
     // that needs the long-line view moves there, whose history starts anew.
+    // In the text area the new text goes in over a few frames (see
+    // KavrinTextApply): `code` holds it from the start, so that whoever
+    // keeps the text never sees a half of it; input meanwhile first puts
+    // the rest in, and a new text from the host stops it.
     function replaceText(text) {
+        _settleApply()
         const s = String(text)
         if (s === code)
             return
-        if (_long)
+        if (_long) {
             _longView.replaceRanges([0], _longView.length, s)
-        else if (KavrinTextEdits.longestLine(s) > longLineLimit)
+        } else if (KavrinTextEdits.longestLine(s) > longLineLimit) {
             code = s
-        else
+        } else {
+            _writingBack = true
+            _source.text = s
+            _writingBack = false
+            // At the end before the pieces: the end stays the end.
+            _edit.cursorPosition = _edit.length
+            if (_apply.start(_edit.textDocument, s))
+                return
             KavrinTextEdits.replaceRanges(_edit.textDocument, [0], _edit.length, s)
+        }
         _area.cursorPosition = _area.length
+    }
+
+    // Whatever is still to go into the text area goes in now: before an
+    // edit or a read of positions in the text.
+    function _settleApply() {
+        if (_apply.running)
+            _apply.finish()
     }
 
     // A press outside the text (below its last line, in the margin or the
@@ -233,6 +258,7 @@ FocusScope {
     function replaceCurrent() {
         if (readOnly)
             return
+        _settleApply()
         const n = _matches.length
         if (_curIdx < 0 || _curIdx >= n)
             return
@@ -261,6 +287,7 @@ FocusScope {
     function replaceAll() {
         if (readOnly)
             return
+        _settleApply()
         const q = _findField.text
         if (q.length === 0)
             return
@@ -282,6 +309,7 @@ FocusScope {
     }
 
     function _openBar(replace) {
+        _settleApply()
         _replaceMode = replace
         _findOpen = true
         // Read here, never bound: see _contextItems.
@@ -302,6 +330,7 @@ FocusScope {
     // Every occurrence of the query, overlaps included, as a new array; the
     // current match keeps its number, cut down to the last one.
     function _scanMatches() {
+        _settleApply()
         const q = _findField.text
         const t = code
         const found = []
@@ -400,6 +429,7 @@ FocusScope {
 
     // A whole new text from the host, into whichever of the two fits it.
     function _takeCode() {
+        _apply.abandon()
         _takingCode = true
         const text = code
         const wide = KavrinTextEdits.longestLine(text) > longLineLimit
@@ -462,6 +492,7 @@ FocusScope {
     }
 
     function _paste() {
+        _settleApply()
         if (!_long && !readOnly && _pasteMakesLongLine()) {
             const a = _edit.selectionStart
             const b = _edit.selectionEnd
@@ -476,7 +507,7 @@ FocusScope {
     property bool _takingCode: false
 
     function _writeBack() {
-        if (_switching)
+        if (_switching || _apply.running)
             return
         _writingBack = true
         // The host's new text comes back in the text area's own form.
@@ -662,6 +693,7 @@ FocusScope {
     // x and y are in the menu's anchor: the text area, or the long-line
     // view, which covers the viewport rather than the content.
     function _prepareMenu(x, y) {
+        _settleApply()
         const a = _area
         const p = _long ? _longView.positionAt(x + _longView.contentX, y + _longView.contentY) : _edit.positionAt(x, y)
         if (p < a.selectionStart || p > a.selectionEnd)
@@ -671,6 +703,7 @@ FocusScope {
     }
 
     function _menuChoice(item) {
+        _settleApply()
         switch (item ? item.act : undefined) {
         case "undo": _area.undo(); break
         case "redo": _area.redo(); break
@@ -689,6 +722,14 @@ FocusScope {
         id: _source
         item: root._area
         follows: false
+    }
+
+    // The pieces' own changes are not written back (`code` already holds
+    // the new text); once it ends, the text area's text is read again.
+    KavrinTextApply {
+        id: _apply
+        onFinished: root._writeBack()
+        onInterrupted: root._writeBack()
     }
 
     KavrinLineHeight {

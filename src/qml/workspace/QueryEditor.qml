@@ -21,6 +21,8 @@ Item {
     readonly property alias sql: _editor.code
     readonly property string selectedText: _editor.selectedText
     readonly property int cursorPosition: _editor.cursorPosition
+    // Whether a replaced text (replaceSql) is still going into the text area.
+    readonly property bool applying: _editor.applying
     // The schema list the schema panel shows for the same connection: the
     // suggestions name each column's type as the panel does, rather than as
     // the driver's value type.

@@ -38,10 +38,11 @@ Item {
     // window for hundreds of milliseconds. The request remembers the text and
     // the tab it was made for; the answer goes in only while both are still
     // there, so anything typed (or a tab switched) meanwhile wins over it.
-    // A new request replaces one still out.
+    // A new request replaces one still out. Formatting lasts until the
+    // answer is wholly in the editor, which takes a few frames for a long one.
     property var _formatting: null
     property int _formatSerial: 0
-    readonly property bool formatting: _formatting !== null
+    readonly property bool formatting: _formatting !== null || (!!screen.queryEditor && screen.queryEditor.applying === true)
 
     function formatSql() {
         const editor = screen.queryEditor

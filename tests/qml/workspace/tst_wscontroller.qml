@@ -361,6 +361,55 @@ TestCase {
         compare(ws.currentSql, Fmt.format(now, "QSQLITE"))
     }
 
+    // Format of a script of thousands of lines puts its answer into the
+    // editor over several frames. Meanwhile the tabs kept for saving hold
+    // the whole answer, never a half; a tab switched away keeps the whole
+    // answer, and a tab closed goes without a trace or a crash.
+    function test_formatLongScriptThenLeave_data() {
+        return [
+            { tag: "switched to another tab", close: false },
+            { tag: "its tab closed", close: true }
+        ]
+    }
+    function test_formatLongScriptThenLeave(data) {
+        const ws = screen()
+        const tabs = ws.workspaceTabs
+        const lines = []
+        for (let i = 0; i < 6000; ++i)
+            lines.push("select a,  b from t" + i + "   where x = " + i + ";")
+        const text = lines.join("\n")
+        const expected = Fmt.format(text, "QSQLITE")
+        verify(expected !== text)
+        tabs.editorSetSql(text)
+        ws._newQueryTab(lite)
+        tabs.editorSetSql("select 'other'")
+        ws._switchQueryTab(0)
+        compare(ws.currentSql, text)
+        const firstId = tabs.list[0].id
+        ws._runCommand("format")
+        tryVerify(() => ws.queryEditor.applying, 10000, "the answer is going in")
+        verify(ws.workspaceCommands.formatting)
+        compare(ws._collectSessionTabs().map(t => t.sql), [expected, "select 'other'"])
+        if (data.close)
+            ws._closeQueryTab(0)
+        else
+            ws._switchQueryTab(1)
+        verify(!ws.queryEditor.applying)
+        verify(!ws.workspaceCommands.formatting)
+        compare(ws.currentSql, "select 'other'")
+        const area = find(ws.queryEditor, "_edit")
+        waitForRendering(ws)
+        compare(area.text, "select 'other'", "nothing of the answer comes in afterwards")
+        if (data.close) {
+            compare(ws._collectSessionTabs().map(t => t.sql), ["select 'other'"])
+        } else {
+            compare(tabs.sqlOf(firstId), expected)
+            ws._switchQueryTab(0)
+            compare(ws.currentSql, expected)
+            compare(area.text, expected)
+        }
+    }
+
     // --- Status bar
 
     function test_statusBar() {

@@ -16,7 +16,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -108,6 +110,40 @@ bool sameFile(int fd, const QString &path)
     struct stat named;
     return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
         && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// A socket listening at `path` that only this user can connect to: bound
+// with the file mask closed to everyone else, it is the owner's alone from
+// the moment it appears. (Qt's owner-only option binds it in a temporary
+// folder and moves it out; removing that folder waited on the disk, a
+// discard on a file system mounted with it, on the GUI thread at every
+// start.) The mask is the process's: this runs before the program starts a
+// thread of its own. Returns the descriptor, or -1 with errno set.
+int ownerOnlySocket(const QByteArray &path)
+{
+    struct sockaddr_un address;
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    const mode_t mask = ::umask(S_IRWXG | S_IRWXO);
+    const int bound = ::bind(fd, reinterpret_cast<const struct sockaddr *>(&address), sizeof address);
+    ::umask(mask);
+    if (bound != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (bound == 0)
+            ::unlink(path.constData());
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 int openLockFile(const QString &path)
@@ -250,10 +286,15 @@ void SingleInstance::listen()
             continue;
         // A socket left by a program that was killed is removed first.
         QLocalServer::removeServer(path);
-        m_server.setSocketOptions(QLocalServer::UserAccessOption);
-        if (m_server.listen(path))
+        const int fd = ownerOnlySocket(QFile::encodeName(path));
+        if (fd >= 0 && m_server.listen(qintptr(fd)))
             return;
-        failures += QLatin1Char(' ') + path + QStringLiteral(": ") + m_server.errorString() + QLatin1Char('.');
+        const QString reason = fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : m_server.errorString();
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(QFile::encodeName(path).constData());
+        }
+        failures += QLatin1Char(' ') + path + QStringLiteral(": ") + reason + QLatin1Char('.');
     }
     qWarning("Later starts on this profile cannot reach this one:%s", qPrintable(failures));
 }

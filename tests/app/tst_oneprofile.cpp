@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -340,6 +341,47 @@ private slots:
         ChildProcess next;
         shareProfile(next, first);
         QVERIFY2(reachesFirstFrame(next), qPrintable(next.allText()));
+    }
+
+    // The socket a later start hands over through is the user's alone from
+    // the moment it appears, whatever file mask the program was started
+    // with, and it takes a hand-over.
+    void socketIsTheOwnersAlone_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("mask 000") << 0;
+        QTest::newRow("mask 002") << 02;
+        QTest::newRow("mask 022") << 022;
+    }
+    void socketIsTheOwnersAlone()
+    {
+        QFETCH(int, mask);
+        ChildProcess first;
+        // The child takes the file mask the test has when it starts it.
+        const mode_t before = ::umask(mode_t(mask));
+        const bool started = startFirst(first);
+        ::umask(before);
+        QVERIFY2(started, qPrintable(first.allText()));
+
+        QByteArray socket;
+        for (const QByteArray &line : bytesOf(first.dataDir() + QStringLiteral("/vorla.lock")).split('\n')) {
+            if (line.startsWith("socket "))
+                socket = line.mid(7);
+        }
+        QVERIFY2(!socket.isEmpty(), bytesOf(first.dataDir() + QStringLiteral("/vorla.lock")).constData());
+        struct stat info;
+        QCOMPARE(::stat(socket.constData(), &info), 0);
+        QVERIFY(S_ISSOCK(info.st_mode));
+        QCOMPARE(info.st_uid, ::getuid());
+        QCOMPARE(int(info.st_mode & (S_IRWXG | S_IRWXO)), 0);
+
+        ChildProcess second;
+        shareProfile(second, first);
+        startSecond(second, {QStringLiteral("vorla://query?sql=SELECT%207")});
+        QVERIFY(second.waitStarted());
+        QVERIFY2(second.waitEnded(60000), qPrintable(second.allText()));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(linkReports(first), QStringList{QStringLiteral("SELECT 7")}, 30000);
     }
 };
 

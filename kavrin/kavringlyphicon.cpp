@@ -1,6 +1,6 @@
 #include "kavringlyphicon.h"
 
-#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
+#include <QTextLayout>
 
 #include <cmath>
 #include <memory>
@@ -107,45 +108,89 @@ WindowPictures *picturesOf(QQuickWindow *window)
     return pictures;
 }
 
+// One line of text laid out as a Text lays out its single line: with the
+// fonts it falls back to for characters the icon font lacks.
+struct Line
+{
+    explicit Line(const QString &text, const QFont &font)
+        : layout(text, font)
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        line = layout.createLine();
+        layout.endLayout();
+        width = line.naturalTextWidth();
+        // A Text takes its content as tall as the line rounded up to the
+        // pixel, and centres that.
+        height = std::ceil(line.height());
+        ascent = line.ascent();
+        // The ink from the line's start on its baseline.
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        for (const QGlyphRun &run : runs)
+            ink = ink.united(run.boundingRect());
+        ink.translate(0, -ascent);
+    }
+
+    QTextLayout layout;
+    QTextLine line;
+    qreal width = 0;
+    qreal height = 0;
+    qreal ascent = 0;
+    QRectF ink;
+};
+
 std::shared_ptr<Picture> draw(QQuickWindow *window, const PictureKey &key)
 {
     auto picture = std::make_shared<Picture>();
     QFont font;
     font.setFamily(key.family);
     font.setPixelSize(key.pixelSize);
-    const QFontMetricsF metrics(font);
-    picture->advance = metrics.horizontalAdvance(key.glyphs);
-    picture->height = metrics.height();
-    picture->ascent = metrics.ascent();
-    QRectF ink = metrics.boundingRect(key.glyphs);
-    if (!key.top.isEmpty())
-        ink = ink.united(metrics.boundingRect(key.top));
+    const Line base(key.glyphs, font);
+    picture->advance = base.width;
+    picture->height = base.height;
+    picture->ascent = base.ascent;
+    QRectF ink = base.ink;
+    // The top layer is a line of its own, centred in the same box: from the
+    // base line's start on its baseline it starts this far along and down.
+    std::unique_ptr<Line> top;
+    QPointF topAt;
+    if (!key.top.isEmpty()) {
+        top = std::make_unique<Line>(key.top, font);
+        topAt = QPointF((base.width - top->width) / 2, (base.height - top->height) / 2 + top->ascent - base.ascent);
+        ink = ink.united(top->ink.translated(topAt));
+    }
     if (ink.isEmpty())
         return picture;
     // A pixel more on each side for the edges' anti-aliasing.
     const int left = int(std::floor(ink.left() * key.dpr)) - 1;
-    const int top = int(std::floor(ink.top() * key.dpr)) - 1;
+    const int up = int(std::floor(ink.top() * key.dpr)) - 1;
     const int right = int(std::ceil(ink.right() * key.dpr)) + 1;
     const int bottom = int(std::ceil(ink.bottom() * key.dpr)) + 1;
-    picture->ink = QRect(left, top, right - left, bottom - top);
+    picture->ink = QRect(left, up, right - left, bottom - up);
 
     QImage image(picture->ink.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     image.setDevicePixelRatio(key.dpr);
     {
         QPainter painter(&image);
-        painter.setFont(font);
-        const QPointF origin(-left / key.dpr, -top / key.dpr);
-        if (!key.top.isEmpty()) {
+        // As the scene graph's painter draws: glyphs drawn as pictures (a
+        // colour emoji) are scaled smoothly.
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        // QTextLine::draw takes the line's top left; the picture's origin
+        // is the base line's start on its baseline.
+        const QPointF origin(-left / key.dpr, -up / key.dpr - base.ascent);
+        if (top) {
             painter.setPen(QColor::fromRgba(key.secondary));
             painter.setOpacity(0.2);
-            painter.drawText(origin, key.glyphs);
+            base.line.draw(&painter, origin);
             painter.setOpacity(1);
             painter.setPen(QColor::fromRgba(key.color));
-            painter.drawText(origin, key.top);
+            top->line.draw(&painter, origin + QPointF(topAt.x(), topAt.y() + base.ascent - top->ascent));
         } else {
             painter.setPen(QColor::fromRgba(key.color));
-            painter.drawText(origin, key.glyphs);
+            base.line.draw(&painter, origin);
         }
     }
     picture->texture = window->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel);
@@ -346,12 +391,14 @@ QSGNode *KavrinGlyphIcon::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         node->dpr = dpr;
         node->image->setTexture(node->picture->texture);
     }
-    // Where a Text with centred alignment puts its line, to the device
-    // pixel: the picture keeps the pixels it was drawn with.
+    // Where a Text with centred alignment puts its line, its start and
+    // baseline rounded to the window's pixels as a text's glyphs are: the
+    // picture then lands on whole pixels and keeps those it was drawn with.
     const Picture &p = *node->picture;
-    const qreal x = std::round((width() - p.advance) / 2 * dpr);
-    const qreal baseline = std::round(((height() - p.height) / 2 + p.ascent) * dpr);
-    node->image->setRect(QRectF((x + p.ink.left()) / dpr, (baseline + p.ink.top()) / dpr, p.ink.width() / dpr,
+    const QPointF scene = mapToScene(QPointF(0, 0));
+    const qreal x = std::round((scene.x() + (width() - p.advance) / 2) * dpr) / dpr - scene.x();
+    const qreal baseline = std::round((scene.y() + (height() - p.height) / 2 + p.ascent) * dpr) / dpr - scene.y();
+    node->image->setRect(QRectF(x + p.ink.left() / dpr, baseline + p.ink.top() / dpr, p.ink.width() / dpr,
                                 p.ink.height() / dpr));
     node->image->setSourceRect(QRectF(QPointF(0, 0), node->picture->texture->textureSize()));
     return node;

@@ -62,8 +62,8 @@ TestCase {
         id: referenceComponent
         Item {
             id: ref
-            property string base: ""
-            property string top: ""
+            property string baseGlyph: ""
+            property string topGlyph: ""
             property string family: "Phosphor"
             property int pixel: 20
             property color baseColor: "black"
@@ -72,7 +72,7 @@ TestCase {
             Text {
                 width: ref.width
                 height: ref.height
-                text: ref.base
+                text: ref.baseGlyph
                 textFormat: Text.PlainText
                 font.family: ref.family
                 font.pixelSize: ref.pixel
@@ -84,7 +84,7 @@ TestCase {
             Text {
                 width: ref.width
                 height: ref.height
-                text: ref.top
+                text: ref.topGlyph
                 textFormat: Text.PlainText
                 font.family: ref.family
                 font.pixelSize: ref.pixel
@@ -117,9 +117,11 @@ TestCase {
 
     // The icon draws what its reference draws: the same glyphs in the same
     // font, size and colours, in the same place (within a pixel's rounding).
-    function compareDrawing(icon, reference, what) {
+    // A glyph the fonts draw as a picture (a colour emoji) is scaled on
+    // its way there: its pixels are not compared one by one (`picture`).
+    function compareDrawing(icon, reference, what, picture) {
+        // Both were just made or changed: one frame shows them both.
         waitForRendering(icon)
-        waitForRendering(reference)
         wait(0)
         const a = grabImage(icon), b = grabImage(reference)
         compare([a.width, a.height], [b.width, b.height])
@@ -139,6 +141,8 @@ TestCase {
         verify(Math.abs(inkA.sum - inkB.sum) < 0.1 * inkB.sum, what + ": ink " + inkA.sum + " against " + inkB.sum)
         verify(Math.abs(inkA.x - inkB.x) < 0.75 && Math.abs(inkA.y - inkB.y) < 0.75,
                what + ": centre " + [inkA.x, inkA.y] + " against " + [inkB.x, inkB.y])
+        if (picture)
+            return
         verify(apart < 0.35 * inkB.sum, what + ": pixels apart " + apart + " of ink " + inkB.sum)
         for (const k of ["r", "g", "b"])
             verify(Math.abs(inkA.darkest[k] - inkB.darkest[k]) < 0.12, what + ": darkest " + inkA.darkest + " against " + inkB.darkest)
@@ -210,9 +214,9 @@ TestCase {
             verify(Qt.colorEqual(icon.color, data.topColor), String(icon.color));
         const reference = createTemporaryObject(referenceComponent, testCase, {
             x: 150 + (data.input.x || 0), y: (data.input.y || 0), width: data.item, height: data.item,
-            base: data.base, top: data.top ? data.topText : "", family: data.family, pixel: data.pixel,
+            baseGlyph: data.base, topGlyph: data.top ? data.topText : "", family: data.family, pixel: data.pixel,
             baseColor: data.baseColor, baseOpacity: data.opacity, topColor: data.topColor || data.baseColor });
-        compareDrawing(icon, reference, data.tag);
+        compareDrawing(icon, reference, data.tag, data.tag === "outside the BMP");
     }
 
     // A switch to duotone adds the top layer to the drawing, and a switch
@@ -220,19 +224,19 @@ TestCase {
     function test_weightSwitchMakesAndDropsTheTopLayer() {
         const icon = makeIcon({ name: Icons.sun, size: 40 });
         const reference = createTemporaryObject(referenceComponent, testCase, {
-            x: 150, width: 40, height: 40, base: Icons.sun, pixel: 40, baseColor: Theme.textPrimary, topColor: Theme.textPrimary });
+            x: 150, width: 40, height: 40, baseGlyph: Icons.sun, pixel: 40, baseColor: Theme.textPrimary, topColor: Theme.textPrimary });
         compareDrawing(icon, reference, "regular");
         icon.weight = Icon.Weight.Duotone;
         compare(icon._topGlyph, "\ue473");
         reference.family = "Phosphor-Duotone";
         reference.baseOpacity = 0.2;
-        reference.top = "\ue473";
+        reference.topGlyph = "\ue473";
         compareDrawing(icon, reference, "duotone");
         icon.weight = Icon.Weight.Bold;
         compare(icon._topGlyph, "");
         reference.family = "Phosphor-Bold";
         reference.baseOpacity = 1;
-        reference.top = "";
+        reference.topGlyph = "";
         compareDrawing(icon, reference, "bold");
         icon.color = "#C02020";
         reference.baseColor = "#C02020";

@@ -135,13 +135,14 @@ T.AbstractButton {
     // from a document of its own (a Component declared here would be one
     // more object per button, and a Loader cannot make bound components in
     // Qt 6.4). The change of _spinnerWanted is told at creation too when the
-    // button starts loading.
+    // button starts loading, possibly before the content item is made, so
+    // the spinner sits on the button itself (the content fills it).
     readonly property Item _iconItem: _icon
     property Item _spinnerItem: null
     readonly property bool _spinnerWanted: loading
     on_SpinnerWantedChanged: {
         if (_spinnerWanted && !_spinnerItem)
-            _spinnerItem = Qt.createComponent(Qt.resolvedUrl("Private/ButtonSpinner.qml")).createObject(contentItem, { button: root })
+            _spinnerItem = Qt.createComponent(Qt.resolvedUrl("Private/ButtonSpinner.qml")).createObject(root, { button: root })
     }
 
     contentItem: Item {

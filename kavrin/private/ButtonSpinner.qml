@@ -17,7 +17,7 @@ Icon {
 
     objectName: "_spinner"
     x: button._rowX
-    y: (parent.height - height) / 2
+    y: (button.height - height) / 2
     visible: button.loading
     name: Icons.spinner
     weight: button.iconWeight

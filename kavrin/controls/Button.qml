@@ -77,7 +77,11 @@ T.AbstractButton {
     // centred together; the gap only between an icon and a text.
     readonly property bool _iconShown: iconName !== "" || loading
     readonly property real _gap: iconName !== "" && text !== "" ? Theme.sp2 : 0
-    readonly property real _rowWidth: (_iconShown ? _iconSize : 0) + _gap + (_label.visible ? _label.implicitWidth : 0)
+    // The label counts by its own condition, not by its `visible`, which
+    // reads false while the button is inside anything hidden (a closed
+    // pop-up) and would make the button narrower until it is shown.
+    readonly property bool _labelShown: text !== "" && !iconOnly
+    readonly property real _rowWidth: (_iconShown ? _iconSize : 0) + _gap + (_labelShown ? _label.implicitWidth : 0)
     readonly property real _rowX: (width - _rowWidth) / 2
 
     implicitHeight: Math.max(_iconSize, _fontSize) + 2 * _vPad
@@ -163,7 +167,7 @@ T.AbstractButton {
             objectName: "_label"
             x: root._rowX + root._rowWidth - implicitWidth
             y: (parent.height - height) / 2
-            visible: root.text !== "" && !root.iconOnly
+            visible: root._labelShown
             text: root.text
             textFormat: Text.PlainText
             maximumLineCount: 1

@@ -140,6 +140,26 @@ TestCase {
         compare(host.targeted.Accessible.name, "Preferences")
     }
 
+    Component {
+        id: hiddenHostComponent
+        Item {
+            property alias button: inner
+            visible: false
+            Button { id: inner; text: "Start"; iconName: Icons.gear }
+        }
+    }
+
+    // A button inside something hidden (a closed pop-up) is as wide as it
+    // will be when shown: a row that places it before it shows keeps it.
+    function test_widthWhileHidden() {
+        const host = createTemporaryObject(hiddenHostComponent, testCase)
+        const shown = make({ text: "Start", iconName: Icons.gear })
+        verify(shown.implicitWidth > 32 + 16 + 8)
+        compare(host.button.implicitWidth, shown.implicitWidth)
+        host.visible = true
+        compare(host.button.implicitWidth, shown.implicitWidth)
+    }
+
     function test_iconWithoutTextIsNotSquare() {
         const b = make({ iconName: Icons.gear })
         compare(b.implicitWidth, 48)

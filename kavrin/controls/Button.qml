@@ -7,18 +7,16 @@ import Kavrin
 // leading icon, an icon-only square and a loading state with a spinner.
 T.AbstractButton {
     id: root
-    // Endless animations run only while this is on screen: a hidden one
-    // would have its window draw a frame for every step.
-    readonly property bool _shown: visible && Window.visibility !== Window.Hidden
-                                   && Window.visibility !== Window.Minimized
 
     enum Variant { Filled, Outlined, Ghost, Danger }
     enum Size { Sm, Md, Lg }
 
-    property int variant: Button.Variant.Filled
-    property int size: Button.Size.Md
+    // Button.Variant.Filled, Button.Size.Md and Icon.Weight.Regular, as
+    // numbers: an enum looked up by name is a lookup for every button made.
+    property int variant: 0
+    property int size: 1
     property string iconName: ""
-    property int iconWeight: Icon.Weight.Regular
+    property int iconWeight: 2
     property bool loading: false
     property bool iconOnly: false
     // The text of a Tooltip that explains this button (it sets it).
@@ -28,13 +26,13 @@ T.AbstractButton {
     focusPolicy: Qt.TabFocus
     padding: 0
 
-    // The size and the variant as plain column numbers, each worked out once:
-    // every measure and colour below reads these instead of the enums.
-    readonly property int _sizeColumn: size === Button.Size.Sm ? 0 : size === Button.Size.Lg ? 2 : 1
-    // 0 Filled, 1 Outlined, 3 Danger; every other value draws as Ghost (2).
-    readonly property int _look: variant === Button.Variant.Filled ? 0
-        : variant === Button.Variant.Outlined ? 1
-        : variant === Button.Variant.Danger ? 3 : 2
+    // The size and the variant as plain column numbers, each worked out once
+    // and compared with the enums' values (Sm 0, Md 1, Lg 2; Filled 0,
+    // Outlined 1, Ghost 2, Danger 3): every measure and colour below reads
+    // these instead of the enums.
+    readonly property int _sizeColumn: size === 0 ? 0 : size === 2 ? 2 : 1
+    // Every variant out of range draws as Ghost (2).
+    readonly property int _look: variant === 0 ? 0 : variant === 1 ? 1 : variant === 3 ? 3 : 2
 
     readonly property real _hPad: _sizeColumn === 0 ? Theme.sp3 : _sizeColumn === 2 ? Theme.sp6 : Theme.sp4
     readonly property real _vPad: _sizeColumn === 0 ? Theme.sp1 + 2 : _sizeColumn === 2 ? Theme.sp3 : Theme.sp2
@@ -75,8 +73,19 @@ T.AbstractButton {
         return "transparent"
     }
 
+    // The icon (or the spinner in its place) and the label side by side,
+    // centred together; the gap only between an icon and a text.
+    readonly property bool _iconShown: iconName !== "" || loading
+    readonly property real _gap: iconName !== "" && text !== "" ? Theme.sp2 : 0
+    // The label counts by its own condition, not by its `visible`, which
+    // reads false while the button is inside anything hidden (a closed
+    // pop-up) and would make the button narrower until it is shown.
+    readonly property bool _labelShown: text !== "" && !iconOnly
+    readonly property real _rowWidth: (_iconShown ? _iconSize : 0) + _gap + (_labelShown ? _label.implicitWidth : 0)
+    readonly property real _rowX: (width - _rowWidth) / 2
+
     implicitHeight: Math.max(_iconSize, _fontSize) + 2 * _vPad
-    implicitWidth: iconOnly ? implicitHeight : _row.implicitWidth + 2 * _hPad
+    implicitWidth: iconOnly ? implicitHeight : _rowWidth + 2 * _hPad
 
     HoverHandler {
         id: _hover
@@ -125,99 +134,48 @@ T.AbstractButton {
     Accessible.name: text !== "" ? text : _hint
     Accessible.focusable: true
 
-    // The icon and the spinner are made the first time they are needed: an
-    // icon costs as much as the rest of the button, many buttons have none
-    // and most never load. (Made with createObject: a Loader cannot make
-    // bound components in Qt 6.4.)
-    property Item _iconItem: null
+    // The icon's glyph is drawn once per look and shared, so it is part of
+    // every button; the spinner is made the first time the button loads,
+    // from a document of its own (a Component declared here would be one
+    // more object per button, and a Loader cannot make bound components in
+    // Qt 6.4). The change of _spinnerWanted is told at creation too when the
+    // button starts loading, possibly before the content item is made, so
+    // the spinner sits on the button itself (the content fills it).
+    readonly property Item _iconItem: _icon
     property Item _spinnerItem: null
-
-    function _makeParts() {
-        if (iconName !== "" && !_iconItem)
-            _iconItem = _iconComponent.createObject(_iconSlot)
-        if (loading && !_spinnerItem)
-            _spinnerItem = _spinnerComponent.createObject(_spinnerSlot)
+    readonly property bool _spinnerWanted: loading
+    on_SpinnerWantedChanged: {
+        if (_spinnerWanted && !_spinnerItem)
+            _spinnerItem = Qt.createComponent(Qt.resolvedUrl("Private/ButtonSpinner.qml")).createObject(root, { button: root })
     }
 
-    onIconNameChanged: _makeParts()
-    onLoadingChanged: _makeParts()
-    Component.onCompleted: _makeParts()
-
-    Component {
-        id: _iconComponent
+    contentItem: Item {
         Icon {
             id: _icon
             objectName: "_icon"
+            x: root._rowX
+            y: (parent.height - height) / 2
+            visible: root.iconName !== "" && !root.loading
             name: root.iconName
             weight: root.iconWeight
             size: root._iconSize
             color: root._fg
         }
-    }
 
-    // Kept apart from the icon: a stopped animator writes its last angle back
-    // to the rotated item, which must not be the icon.
-    Component {
-        id: _spinnerComponent
-        Icon {
-            id: _spinner
-            objectName: "_spinner"
-            name: Icons.spinner
-            weight: root.iconWeight
-            size: root._iconSize
+        Text {
+            id: _label
+            objectName: "_label"
+            x: root._rowX + root._rowWidth - implicitWidth
+            y: (parent.height - height) / 2
+            visible: root._labelShown
+            text: root.text
+            textFormat: Text.PlainText
+            maximumLineCount: 1
             color: root._fg
-
-            RotationAnimator on rotation {
-                id: _spin
-                objectName: "_spin"
-                from: 0
-                to: 360
-                duration: 800
-                loops: Animation.Infinite
-                running: _spinner.visible && root._shown
-            }
-        }
-    }
-
-    contentItem: Item {
-        Row {
-            id: _row
-            objectName: "_row"
-            anchors.centerIn: parent
-            spacing: root.iconName !== "" && root.text !== "" ? Theme.sp2 : 0
-
-            Item {
-                id: _iconSlot
-                objectName: "_iconSlot"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.iconName !== "" && !root.loading
-                width: root._iconSize
-                height: root._iconSize
-            }
-
-            Item {
-                id: _spinnerSlot
-                objectName: "_spinnerSlot"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.loading
-                width: root._iconSize
-                height: root._iconSize
-            }
-
-            Text {
-                id: _label
-                objectName: "_label"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.text !== "" && !root.iconOnly
-                text: root.text
-                textFormat: Text.PlainText
-                maximumLineCount: 1
-                color: root._fg
-                font.family: Theme.fontFamily
-                font.pixelSize: root._fontSize
-                font.weight: Theme.weightMedium
-                Behavior on color { ColorAnimation { duration: Theme.durationFast } }
-            }
+            font.family: Theme.fontFamily
+            font.pixelSize: root._fontSize
+            font.weight: Theme.weightMedium
+            Behavior on color { ColorAnimation { duration: Theme.durationFast } }
         }
     }
 }

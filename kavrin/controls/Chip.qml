@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Kavrin
+import "focusrings.js" as FocusRings
 
 // A small pill for filters, tags and tokens: an optional icon, a label and
 // an optional remove button. It reports clicks on its body (clicked) and on
@@ -27,16 +27,22 @@ Item {
         }
     }
 
-    FocusRing {
-        objectName: "_focusRing"
-        shapeRadius: height / 2 - gap
+    // The keyboard's ring, made the first time the keys bring the focus
+    // here (see focusrings.js).
+    property Item _focusRing: null
+    readonly property bool _keyFocused: activeFocus && InputModality.keyboard
+    on_KeyFocusedChanged: {
+        if (_keyFocused && !_focusRing)
+            _focusRing = FocusRings.make(root, { shapeRadius: Qt.binding(() => root.height / 2) })
     }
 
     enum Color { Default, Primary, Success, Warning, Error, Info }
 
     property string text: ""
     property string iconName: ""
-    property int colorScheme: Chip.Color.Default
+    // Chip.Color.Default; the schemes are compared by their values (Default 0
+    // to Info 5): an enum looked up by name is a lookup for every chip made.
+    property int colorScheme: 0
     property bool selected: false
     property bool removable: false
     property bool interactive: true
@@ -46,11 +52,11 @@ Item {
 
     readonly property color _accent: {
         switch (colorScheme) {
-        case Chip.Color.Primary: return Theme.primary
-        case Chip.Color.Success: return Theme.success
-        case Chip.Color.Warning: return Theme.warning
-        case Chip.Color.Error: return Theme.error
-        case Chip.Color.Info: return Theme.info
+        case 1: return Theme.primary
+        case 2: return Theme.success
+        case 3: return Theme.warning
+        case 4: return Theme.error
+        case 5: return Theme.info
         default: return Theme.textSecondary
         }
     }
@@ -58,25 +64,25 @@ Item {
     // chip's tint where the accent itself thins below 4.5:1.
     readonly property color _ink: {
         switch (colorScheme) {
-        case Chip.Color.Primary: return Theme.primaryText
-        case Chip.Color.Success: return Theme.successText
-        case Chip.Color.Warning: return Theme.warningText
-        case Chip.Color.Error: return Theme.errorText
-        case Chip.Color.Info: return Theme.infoText
+        case 1: return Theme.primaryText
+        case 2: return Theme.successText
+        case 3: return Theme.warningText
+        case 4: return Theme.errorText
+        case 5: return Theme.infoText
         default: return Theme.textSecondary
         }
     }
-    readonly property bool _schemed: colorScheme >= Chip.Color.Primary && colorScheme <= Chip.Color.Info
+    readonly property bool _schemed: colorScheme >= 1 && colorScheme <= 5
     readonly property color _fg: selected ? Theme.primaryText : _ink
     readonly property color _bg: {
         if (selected)
             return Theme.primarySubtle
         switch (colorScheme) {
-        case Chip.Color.Primary: return Theme.primarySubtle
-        case Chip.Color.Success: return Theme.successSubtle
-        case Chip.Color.Warning: return Theme.warningSubtle
-        case Chip.Color.Error: return Theme.errorSubtle
-        case Chip.Color.Info: return Theme.infoSubtle
+        case 1: return Theme.primarySubtle
+        case 2: return Theme.successSubtle
+        case 3: return Theme.warningSubtle
+        case 4: return Theme.errorSubtle
+        case 5: return Theme.infoSubtle
         default: return _hover.hovered && interactive ? Theme.panel : Theme.surfaceVariant
         }
     }
@@ -85,7 +91,7 @@ Item {
         : Theme.border
 
     implicitHeight: 28
-    implicitWidth: _row.implicitWidth + 2 * Theme.sp3
+    implicitWidth: _rowWidth + 2 * Theme.sp3
 
     Rectangle {
         id: _fill
@@ -115,15 +121,22 @@ Item {
         onClicked: root.clicked()
     }
 
-    RowLayout {
+    // The icon, the label and the remove button in a line, placed by
+    // bindings: a row layout is an object and a polish for every chip made.
+    // As in a row layout, the label counts as shown even when empty.
+    readonly property real _iconW: iconName !== "" ? 12 + Theme.sp2 : 0
+    readonly property real _rowWidth: _iconW + _label.implicitWidth + (removable ? Theme.sp2 + 14 : 0)
+
+    Item {
         id: _row
         objectName: "_row"
-        anchors.centerIn: parent
-        spacing: Theme.sp2
+        x: (parent.width - width) / 2
+        width: root._rowWidth
+        height: parent.height
 
         Icon {
             objectName: "_icon"
-            Layout.alignment: Qt.AlignVCenter
+            y: (_row.height - height) / 2
             visible: root.iconName !== ""
             name: root.iconName
             size: 12
@@ -131,11 +144,10 @@ Item {
         }
 
         Text {
+            id: _label
             objectName: "_label"
-            Layout.alignment: Qt.AlignVCenter
-            // A layout takes a zero implicit width for "none" and keeps the
-            // old width: an emptied label must shrink the row.
-            Layout.preferredWidth: implicitWidth
+            x: root._iconW
+            y: (_row.height - height) / 2
             text: root.text
             textFormat: Text.PlainText
             maximumLineCount: 1
@@ -145,37 +157,15 @@ Item {
             font.weight: root.selected ? Theme.weightSemibold : Theme.weightMedium
             Behavior on color { ColorAnimation { duration: Theme.durationFast } }
         }
+    }
 
-        Item {
-            objectName: "_remove"
-            Layout.alignment: Qt.AlignVCenter
-            visible: root.removable
-            implicitWidth: 14
-            implicitHeight: 14
-
-            Rectangle {
-                objectName: "_removeCircle"
-                anchors.fill: parent
-                radius: 7
-                color: _removeHover.containsMouse ? Qt.rgba(root._fg.r, root._fg.g, root._fg.b, 0.15) : "transparent"
-            }
-
-            Text {
-                anchors.centerIn: parent
-                text: "\u00d7"
-                color: root._fg
-                font.pixelSize: 12
-                font.weight: Theme.weightRegular
-            }
-
-            MouseArea {
-                id: _removeHover
-                objectName: "_removeHover"
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.removed()
-            }
-        }
+    // The remove button, made the first time the chip is removable: most
+    // chips never are. The change of _removeWanted is told at creation too
+    // when the chip starts removable.
+    property Item _removeItem: null
+    readonly property bool _removeWanted: removable
+    on_RemoveWantedChanged: {
+        if (_removeWanted && !_removeItem)
+            _removeItem = Qt.createComponent(Qt.resolvedUrl("Private/ChipRemove.qml")).createObject(_row, { chip: root })
     }
 }

@@ -1,8 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as T
+import QtQuick.Templates as T
 import Kavrin
 import Kavrin.Private
+import "focusrings.js" as FocusRings
 
 // The library's check box: an 18 px box with a check mark or, for the
 // partially checked state, a dash; a label to its right and an error line
@@ -77,12 +78,15 @@ T.CheckBox {
             color: Theme.textOnPrimary
         }
 
-        FocusRing {
-            objectName: "_focusRing"
-            target: root
-            shapeRadius: _box.radius
-            opacity: 0.5
-        }
+    }
+
+    // The keyboard's ring, made the first time the keys bring the focus
+    // here (see focusrings.js).
+    property Item _focusRing: null
+    readonly property bool _keyFocused: activeFocus && InputModality.keyboard
+    on_KeyFocusedChanged: {
+        if (_keyFocused && !_focusRing)
+            _focusRing = FocusRings.make(indicator, { target: root, shapeRadius: Qt.binding(() => root.indicator.radius), opacity: 0.5 })
     }
 
     contentItem: CheckLabel {

@@ -42,6 +42,41 @@ T.TextField {
     font.pixelSize: Theme.textBase
     verticalAlignment: TextInput.AlignVCenter
 
+    // The icons are made the first time the host gives one: most fields
+    // have none. The changes of _leadingWanted and _trailingWanted are told
+    // at creation too when the field starts with an icon, possibly before
+    // the box is made, so the icons sit on the field itself, over the box.
+    property Item _leadingItem: null
+    property Item _trailingItem: null
+    readonly property bool _leadingWanted: leadingIcon !== ""
+    readonly property bool _trailingWanted: trailingIcon !== ""
+    on_LeadingWantedChanged: {
+        if (_leadingWanted && !_leadingItem) {
+            _leadingItem = Qt.createComponent(Qt.resolvedUrl("Icon.qml")).createObject(root, {
+                objectName: "_leading",
+                x: Theme.sp3,
+                y: Qt.binding(() => root.topPadding + (root.fieldHeight - 16) / 2),
+                visible: Qt.binding(() => root.leadingIcon !== ""),
+                name: Qt.binding(() => root.leadingIcon),
+                size: 16,
+                color: Qt.binding(() => root.hasError ? Theme.error : root._focused ? Theme.primary : Theme.textSecondary)
+            })
+        }
+    }
+    on_TrailingWantedChanged: {
+        if (_trailingWanted && !_trailingItem) {
+            _trailingItem = Qt.createComponent(Qt.resolvedUrl("Icon.qml")).createObject(root, {
+                objectName: "_trailing",
+                x: Qt.binding(() => root.width - Theme.sp3 - 16),
+                y: Qt.binding(() => root.topPadding + (root.fieldHeight - 16) / 2),
+                visible: Qt.binding(() => root.trailingIcon !== ""),
+                name: Qt.binding(() => root.trailingIcon),
+                size: 16,
+                color: Qt.binding(() => root.hasError ? Theme.error : Theme.textSecondary)
+            })
+        }
+    }
+
     // Hover over the whole control, caption and helper line included; the
     // controls' own hover follows a style hint that is off in some setups.
     HoverHandler {
@@ -106,28 +141,6 @@ T.TextField {
                     : Theme.border
                 Behavior on border.color { ColorAnimation { duration: Theme.durationFast } }
                 Behavior on border.width { NumberAnimation { duration: Theme.durationFast } }
-            }
-
-            Icon {
-                id: _leading
-                objectName: "_leading"
-                x: Theme.sp3
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.leadingIcon !== ""
-                name: root.leadingIcon
-                size: 16
-                color: root.hasError ? Theme.error : root._focused ? Theme.primary : Theme.textSecondary
-            }
-
-            Icon {
-                id: _trailing
-                objectName: "_trailing"
-                x: parent.width - Theme.sp3 - width
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.trailingIcon !== ""
-                name: root.trailingIcon
-                size: 16
-                color: root.hasError ? Theme.error : Theme.textSecondary
             }
         }
 

@@ -1,8 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as T
+import QtQuick.Templates as T
 import Kavrin
 import Kavrin.Private
+import "focusrings.js" as FocusRings
 
 // The library's radio button: an 18 px ring with an 8 px dot when checked, a
 // label to its right and an error line under the label. Checking and
@@ -66,13 +67,15 @@ T.RadioButton {
                 Behavior on color { ColorAnimation { duration: Theme.durationFast } }
             }
         }
+    }
 
-        FocusRing {
-            objectName: "_focusRing"
-            target: root
-            shapeRadius: width / 2 - gap
-            opacity: 0.5
-        }
+    // The keyboard's ring, made the first time the keys bring the focus
+    // here (see focusrings.js).
+    property Item _focusRing: null
+    readonly property bool _keyFocused: activeFocus && InputModality.keyboard
+    on_KeyFocusedChanged: {
+        if (_keyFocused && !_focusRing)
+            _focusRing = FocusRings.make(indicator, { target: root, shapeRadius: Qt.binding(() => root.indicator.width / 2), opacity: 0.5 })
     }
 
     contentItem: CheckLabel {

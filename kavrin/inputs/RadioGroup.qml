@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Kavrin
 
 // One choice among the entries of `model` (strings, or maps whose `label` is
@@ -23,16 +22,6 @@ Item {
     implicitWidth: 200
     implicitHeight: _col.implicitHeight
 
-    function _text(entry) {
-        if (typeof entry === "string")
-            return entry
-        if (entry === null || entry === undefined)
-            return ""
-        if (entry.label !== null && entry.label !== undefined)
-            return String(entry.label)
-        return String(entry)
-    }
-
     function _choose(index) {
         if (disabled)
             return
@@ -40,7 +29,9 @@ Item {
         selectionChanged(index)
     }
 
-    ColumnLayout {
+    // Positioners rather than layouts: a layout is polished again for each
+    // group made, where a column and a grid place their items as they come.
+    Column {
         id: _col
         objectName: "_col"
         width: parent.width
@@ -58,11 +49,11 @@ Item {
             font.weight: Theme.weightMedium
         }
 
-        GridLayout {
+        Grid {
             id: _grid
             objectName: "_grid"
-            Layout.fillWidth: true
             columns: root.horizontal ? Math.max(1, _rep.count) : 1
+            verticalItemAlignment: Grid.AlignVCenter
             columnSpacing: Theme.sp4
             rowSpacing: Theme.sp2
 
@@ -82,7 +73,12 @@ Item {
                     autoExclusive: false
                     checked: index === root.currentIndex
                     enabled: !root.disabled
-                    text: root._text(modelData)
+                    // The entry's text written out rather than a call per radio made:
+                    // a string, else a map's label, else the entry as a string.
+                    text: typeof modelData === "string" ? modelData
+                        : modelData === null || modelData === undefined ? ""
+                        : modelData.label !== null && modelData.label !== undefined ? String(modelData.label)
+                        : String(modelData)
 
                     // One Tab stop for the group, the checked radio (the
                     // first when none is): the arrows choose and move to the

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as T
+import QtQuick.Templates as T
 import Kavrin
+import "focusrings.js" as FocusRings
 
 // The library's on/off switch: a 40 by 22 track with a round thumb that
 // follows the base control's position, from 3 px (off) to 21 px (on), and an
@@ -18,6 +19,8 @@ T.Switch {
     readonly property real _thumbSz: 16
     readonly property real _pad: (_trackH - _thumbSz) / 2
 
+    // The padding of Qt's own switch, which this was first laid out with.
+    padding: 6
     spacing: Theme.sp2
     focusPolicy: Qt.TabFocus
     implicitWidth: contentItem.implicitWidth + indicator.implicitWidth + spacing
@@ -54,22 +57,19 @@ T.Switch {
             height: root._thumbSz
             radius: root._thumbSz / 2
             color: root.enabled ? "#FFFFFF" : Theme.textDisabled
-
-            Rectangle {
-                anchors.fill: parent
-                radius: parent.radius
-                color: "transparent"
-                border.width: 1
-                border.color: Qt.rgba(0, 0, 0, 24 / 255)
-            }
+            // A faint dark edge: black at 24/255 over the thumb's own fill.
+            border.width: 1
+            border.color: Qt.tint(color, "#18000000")
         }
+    }
 
-        FocusRing {
-            objectName: "_focusRing"
-            target: root
-            shapeRadius: _track.radius
-            opacity: 0.5
-        }
+    // The keyboard's ring, made the first time the keys bring the focus
+    // here (see focusrings.js).
+    property Item _focusRing: null
+    readonly property bool _keyFocused: activeFocus && InputModality.keyboard
+    on_KeyFocusedChanged: {
+        if (_keyFocused && !_focusRing)
+            _focusRing = FocusRings.make(indicator, { target: root, shapeRadius: Qt.binding(() => root.indicator.radius), opacity: 0.5 })
     }
 
     contentItem: Text {

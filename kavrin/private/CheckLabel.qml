@@ -28,10 +28,19 @@ Column {
         font.pixelSize: Theme.textSm
     }
 
-    FieldNote {
-        objectName: "_error"
-        visible: root.errorText !== ""
-        error: true
-        text: root.errorText
+    // The error line, made the first time there is an error to show: most
+    // check boxes and radios never have one. The change of _errorWanted is
+    // told at creation too when the control starts with an error.
+    property Item _errorLine: null
+    readonly property bool _errorWanted: errorText !== ""
+    on_ErrorWantedChanged: {
+        if (_errorWanted && !_errorLine) {
+            _errorLine = Qt.createComponent(Qt.resolvedUrl("FieldNote.qml")).createObject(root, {
+                objectName: "_error",
+                error: true,
+                visible: Qt.binding(() => root.errorText !== ""),
+                text: Qt.binding(() => root.errorText)
+            })
+        }
     }
 }

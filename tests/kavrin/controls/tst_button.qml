@@ -140,6 +140,26 @@ TestCase {
         compare(host.targeted.Accessible.name, "Preferences")
     }
 
+    Component {
+        id: hiddenHostComponent
+        Item {
+            property alias button: inner
+            visible: false
+            Button { id: inner; text: "Start"; iconName: Icons.gear }
+        }
+    }
+
+    // A button inside something hidden (a closed pop-up) is as wide as it
+    // will be when shown: a row that places it before it shows keeps it.
+    function test_widthWhileHidden() {
+        const host = createTemporaryObject(hiddenHostComponent, testCase)
+        const shown = make({ text: "Start", iconName: Icons.gear })
+        verify(shown.implicitWidth > 32 + 16 + 8)
+        compare(host.button.implicitWidth, shown.implicitWidth)
+        host.visible = true
+        compare(host.button.implicitWidth, shown.implicitWidth)
+    }
+
     function test_iconWithoutTextIsNotSquare() {
         const b = make({ iconName: Icons.gear })
         compare(b.implicitWidth, 48)
@@ -285,14 +305,14 @@ TestCase {
     function test_loadingLayout(data) {
         const b = make({ text: "Testing…", iconName: data.iconName, loading: true })
         const p = parts(b)
-        const iconSlot = findChild(b, "_iconSlot")
-        const spinnerSlot = findChild(b, "_spinnerSlot")
         tryVerify(() => p.label.x > 0)
-        verify(!iconSlot.visible)
+        verify(!p.icon.visible)
         verify(p.spinner.visible)
         verify(p.label.visible)
-        compare(spinnerSlot.x, 0)
-        compare(p.label.x, spinnerSlot.width + data.gap)
+        // The spinner takes the icon's place, at the start of the row.
+        compare(p.spinner.x, (b.width - (16 + data.gap + p.label.implicitWidth)) / 2)
+        compare(p.spinner.x, p.icon.x)
+        compare(p.label.x, p.spinner.x + p.spinner.width + data.gap)
         compare(b.implicitWidth, 16 + data.gap + p.label.implicitWidth + 32)
     }
 

@@ -64,7 +64,9 @@ TestCase {
         compare(part(box, "_check").visible, data.check)
         compare(part(box, "_dash").visible, data.dash)
         verify(Qt.colorEqual(part(box, "_label").color, Theme[data.label || "textPrimary"]))
-        compare(part(box, "_error").visible, !!data.error)
+        // The error line is made with the first error: none before.
+        const error = part(box, "_error")
+        compare(error !== null && error.visible, !!data.error)
         compare(indicator.partiallyChecked, data.state === Qt.PartiallyChecked)
     }
 

@@ -41,16 +41,18 @@ TestCase {
         row.loader.sourceComponent = data.component
         const control = row.loader.item
         verify(control !== null)
-        const ring = findChild(control, "_focusRing")
+        // The ring is made the first time the keys bring the focus.
         const shape = findChild(control, data.shape)
-        verify(!ring.visible)
+        const before = findChild(control, "_focusRing")
+        verify(before === null || !before.visible)
         mouseClick(shape, shape.width / 2, shape.height / 2)
         verify(!control.activeFocus, "a click gives no focus")
         compare(control.focusPolicy, Qt.TabFocus)
         row.field.forceActiveFocus()
         keyClick(Qt.Key_Tab)
         verify(control.activeFocus, "Tab does")
-        verify(ring.visible)
+        const ring = findChild(control, "_focusRing")
+        verify(ring !== null && ring.visible)
         compare(ring.width, data.w)
         compare(ring.height, data.h)
         compare(ring.radius, data.radius)

@@ -2,6 +2,7 @@
 
 #include "logmanager.h"
 
+#include <QQuickItem>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -119,6 +120,14 @@ void ConsoleLines::setDocument(QQuickTextDocument *document)
     if (m_document) {
         QTextDocument *doc = m_document->textDocument();
         doc->setUndoRedoEnabled(false);
+        // The text area draws only the lines in its view when it knows where
+        // its view is. It finds out for itself only when its text property
+        // is set to a long text; written here a block at a time, it drew all
+        // of its thousands of lines again whenever one changed or the view
+        // followed the end, which held every new entry's frame for some
+        // twenty milliseconds.
+        if (auto *item = qobject_cast<QQuickItem *>(m_document->parent()))
+            item->setFlag(QQuickItem::ItemObservesViewport);
         // A change made by anyone else (the text area setting its own text)
         // leaves the document holding other lines than these: write them
         // whole again, once the change is over.

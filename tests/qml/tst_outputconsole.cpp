@@ -350,6 +350,80 @@ private slots:
         QCOMPARE(drawnCount(window.get()), 0);
     }
 
+    // The text area draws only the lines in its view: scrolled to the top,
+    // then back to the end as a new entry arrives, the lines there are the
+    // ones on screen. The first entry and the last are the only errors, so
+    // the error ink tells which end is drawn.
+    void drawsTheLinesInViewAsItScrolls()
+    {
+        LogManager &log = m_services->logManager();
+        const auto add = [&](bool failed, int i) {
+            log.append(failed ? QStringLiteral("error") : QStringLiteral("info"), QStringLiteral("QUERY"),
+                       QStringLiteral("scroll"), QStringLiteral("entry %1").arg(i),
+                       {{QStringLiteral("sql"), QStringLiteral("SELECT %1").arg(i)},
+                        {QStringLiteral("error"), QStringLiteral("failed %1").arg(i)}});
+        };
+        for (int i = 0; i < 400; ++i)
+            add(i == 0, i);
+        QQmlEngine engine;
+        std::unique_ptr<QQuickWindow> window = show(engine, QStringLiteral("scroll"));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QQuickItem *flick = console(window.get())->findChild<QQuickItem *>(QStringLiteral("_flick"));
+        QVERIFY(flick);
+        QObject *theme = window->property("theme").value<QObject *>();
+        const QColor errorInk = theme->property("error").value<QColor>();
+        // Pixels well off the console's ground: something is drawn there
+        // (blended text edges differ between renderers, its ground does not).
+        const QColor ground = theme->property("surface").value<QColor>();
+        const auto drawn = [&](const QImage &image) {
+            int n = 0;
+            const QImage img = image.convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < img.height(); ++y) {
+                const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+                for (int x = 0; x < img.width(); ++x)
+                    if (qAbs(qRed(row[x]) - ground.red()) + qAbs(qGreen(row[x]) - ground.green())
+                            + qAbs(qBlue(row[x]) - ground.blue()) > 120)
+                        ++n;
+            }
+            return n;
+        };
+        const auto atEnd = [&] {
+            const qreal end = flick->property("contentHeight").toReal() - flick->height();
+            return end > 1000 && flick->property("contentY").toReal() >= end - 1;
+        };
+        // Lower half of the window: where the newest line sits at the end.
+        const auto lower = [&] { return window->grabWindow().copy(0, 180, 640, 180); };
+
+        QTRY_VERIFY_WITH_TIMEOUT(atEnd() && drawn(window->grabWindow()) > 400, 5000);
+        QCOMPARE(inked(window->grabWindow(), errorInk), 0);
+
+        // Pressed at the top of its track, the scroll bar takes the view
+        // there, and it stays there as entries arrive.
+        QQuickItem *bar = console(window.get())->findChild<QQuickItem *>(QStringLiteral("_consoleScroll"));
+        QVERIFY(bar);
+        const QPoint top = bar->mapToScene(QPointF(bar->width() / 2, 2)).toPoint();
+        QTest::mousePress(window.get(), Qt::LeftButton, Qt::NoModifier, top);
+        QTest::mouseRelease(window.get(), Qt::LeftButton, Qt::NoModifier, top);
+        QTRY_VERIFY(flick->property("contentY").toReal() < 50);
+        QTRY_VERIFY_WITH_TIMEOUT(inked(window->grabWindow(), errorInk) > 5, 5000);
+
+        add(true, 400);
+        QQuickItem *latest = console(window.get())->findChild<QQuickItem *>(QStringLiteral("_latest"));
+        QVERIFY(latest);
+        QTRY_VERIFY(latest->isVisible());
+        QMetaObject::invokeMethod(latest, "clicked");
+        QTRY_VERIFY_WITH_TIMEOUT(atEnd() && inked(lower(), errorInk) > 5, 5000);
+        QVERIFY(model(window.get())->property("plainText").toString().endsWith(QStringLiteral("failed 400\n")));
+
+        // Followed to the end, the entries that arrive are drawn and push
+        // the error out of view.
+        for (int i = 401; i < 441; ++i)
+            add(false, i);
+        QTRY_VERIFY_WITH_TIMEOUT(atEnd() && inked(window->grabWindow(), errorInk) == 0
+                                     && drawn(lower()) > 200, 5000);
+    }
+
     void clipboardGetsTheExactText()
     {
         const QString file = makeDatabase(m_dir);

@@ -2,6 +2,8 @@
 
 #include "logmanager.h"
 
+#include <QQuickItem>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -93,6 +95,7 @@ void ConsoleLines::setLog(QObject *log)
     if (m_log)
         disconnect(m_log, nullptr, this, nullptr);
     m_log = manager;
+    m_made.clear(); // ids are another log's
     if (m_log)
         connect(m_log, &LogManager::entriesChanged, this, [this] { refresh(false); });
     emit logChanged();
@@ -119,6 +122,14 @@ void ConsoleLines::setDocument(QQuickTextDocument *document)
     if (m_document) {
         QTextDocument *doc = m_document->textDocument();
         doc->setUndoRedoEnabled(false);
+        // The text area draws only the lines in its view when it knows where
+        // its view is. It finds out for itself only when its text property
+        // is set to a long text; written here a block at a time, it drew all
+        // of its thousands of lines again whenever one changed or the view
+        // followed the end, which held every new entry's frame for some
+        // twenty milliseconds.
+        if (auto *item = qobject_cast<QQuickItem *>(m_document->parent()))
+            item->setFlag(QQuickItem::ItemObservesViewport);
         // A change made by anyone else (the text area setting its own text)
         // leaves the document holding other lines than these: write them
         // whole again, once the change is over.
@@ -153,6 +164,7 @@ void ConsoleLines::setPalette(const QVariantList &palette)
     }
     if (!changed)
         return;
+    m_made.clear(); // their colours are the old ones
     emit paletteChanged();
     refresh(true);
 }
@@ -184,52 +196,75 @@ void ConsoleLines::refresh(bool force)
     emit linesChanged();
 }
 
-QList<ConsoleLines::Line> ConsoleLines::build(const QVariantList &entries) const
+QList<ConsoleLines::Line> ConsoleLines::build(const QVariantList &entries)
 {
+    // An entry's lines never change once it is logged, so each is made once
+    // and kept by its id while the log holds it: a new entry makes its own
+    // lines, not the thousands already shown. Only the date lines depend on
+    // the neighbours.
+    QHash<qlonglong, Entry> made;
+    made.reserve(entries.size());
     QList<Line> out;
     out.reserve(entries.size() * 2);
+    QString lastDate;
+    for (const QVariant &v : entries) {
+        const QVariantMap e = v.toMap();
+        const qlonglong id = e.value(QStringLiteral("id")).toLongLong();
+        auto known = m_made.constFind(id);
+        const Entry entry = known != m_made.constEnd() ? *known : makeEntry(e);
+        made.insert(id, entry);
+        if (!entry.date.isEmpty() && entry.date != lastDate) {
+            Line line;
+            line.prefix = entry.date;
+            line.shown = cut(entry.date);
+            line.color = m_palette[DateColor];
+            out << line;
+            lastDate = entry.date;
+        }
+        out << entry.lines;
+    }
+    m_made = std::move(made);
+    return out;
+}
+
+ConsoleLines::Entry ConsoleLines::makeEntry(const QVariantMap &e) const
+{
+    Entry entry;
     const auto plainLine = [&](const QString &text, const QColor &color) {
         Line line;
         line.prefix = text;
         line.shown = cut(text);
         line.color = color;
-        out << line;
+        entry.lines << line;
     };
-    QString lastDate;
-    for (const QVariant &v : entries) {
-        const QVariantMap e = v.toMap();
-        const QVariantMap detail = e.value(QStringLiteral("detail")).toMap();
-        const QString level = textOf(e.value(QStringLiteral("level")), QStringLiteral("info"));
-        const Stamp stamp = splitStamp(textOf(e.value(QStringLiteral("timestamp"))));
-        if (!stamp.date.isEmpty() && stamp.date != lastDate) {
-            plainLine(stamp.date, m_palette[DateColor]);
-            lastDate = stamp.date;
-        }
-        const QString sql = textOf(detail.value(QStringLiteral("sql")));
-        const QString lead = collapsed(sql, kShownChars + 1);
-        if (!lead.isEmpty()) {
-            const QVariant startedAt = detail.value(QStringLiteral("startedAt"));
-            const QString started = startedAt.isValid() && !startedAt.isNull()
-                                        ? splitStamp(startedAt.toString()).time
-                                        : stamp.time;
-            Line line;
-            line.prefix = QLatin1Char('[') + started + QStringLiteral("] ");
-            line.body = sql;
-            line.collapse = true;
-            line.shown = cut(line.prefix + lead);
-            line.color = m_palette[SqlColor];
-            out << line;
-        }
-        const QColor levelColor = level == QLatin1String("error")  ? m_palette[ErrorColor]
-                                  : level == QLatin1String("warn") ? m_palette[WarnColor]
-                                                                   : m_palette[TextColor];
-        plainLine(QLatin1Char('[') + stamp.time + QStringLiteral("] ") + textOf(e.value(QStringLiteral("message"))),
-                  levelColor);
-        const QString error = textOf(detail.value(QStringLiteral("error")));
-        if (level == QLatin1String("error") && !error.isEmpty())
-            plainLine(error, m_palette[ErrorColor]);
+    const QVariantMap detail = e.value(QStringLiteral("detail")).toMap();
+    const QString level = textOf(e.value(QStringLiteral("level")), QStringLiteral("info"));
+    const Stamp stamp = splitStamp(textOf(e.value(QStringLiteral("timestamp"))));
+    entry.date = stamp.date;
+    const QString sql = textOf(detail.value(QStringLiteral("sql")));
+    const QString lead = collapsed(sql, kShownChars + 1);
+    if (!lead.isEmpty()) {
+        const QVariant startedAt = detail.value(QStringLiteral("startedAt"));
+        const QString started = startedAt.isValid() && !startedAt.isNull()
+                                    ? splitStamp(startedAt.toString()).time
+                                    : stamp.time;
+        Line line;
+        line.prefix = QLatin1Char('[') + started + QStringLiteral("] ");
+        line.body = sql;
+        line.collapse = true;
+        line.shown = cut(line.prefix + lead);
+        line.color = m_palette[SqlColor];
+        entry.lines << line;
     }
-    return out;
+    const QColor levelColor = level == QLatin1String("error")  ? m_palette[ErrorColor]
+                              : level == QLatin1String("warn") ? m_palette[WarnColor]
+                                                               : m_palette[TextColor];
+    plainLine(QLatin1Char('[') + stamp.time + QStringLiteral("] ") + textOf(e.value(QStringLiteral("message"))),
+              levelColor);
+    const QString error = textOf(detail.value(QStringLiteral("error")));
+    if (level == QLatin1String("error") && !error.isEmpty())
+        plainLine(error, m_palette[ErrorColor]);
+    return entry;
 }
 
 void ConsoleLines::write(const QList<Line> &lines, bool whole)

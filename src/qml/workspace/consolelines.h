@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -87,8 +88,16 @@ private:
         bool sameAs(const Line &o) const { return color == o.color && shown == o.shown; }
     };
 
+    // One entry's lines, without the date line that may come before them.
+    struct Entry
+    {
+        QString date;
+        QList<Line> lines;
+    };
+
     void refresh(bool force);
-    QList<Line> build(const QVariantList &entries) const;
+    QList<Line> build(const QVariantList &entries);
+    Entry makeEntry(const QVariantMap &entry) const;
     void write(const QList<Line> &lines, bool whole);
 
     QPointer<LogManager> m_log;
@@ -97,6 +106,7 @@ private:
     enum { DateColor, SqlColor, TextColor, WarnColor, ErrorColor, ColorCount };
     QColor m_palette[ColorCount];
     QList<Line> m_lines; // what the document shows
+    QHash<qlonglong, Entry> m_made; // by id, the lines of the entries in m_lines
     QString m_key;       // connection, count, first and last id of its entries
     int m_entryCount = 0;
     bool m_written = false; // whether the document holds m_lines

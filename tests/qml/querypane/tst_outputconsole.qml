@@ -188,6 +188,12 @@ TestCase {
         Theme.dark = !dark
         verify(drawn() !== before)
         verify(Qt.colorEqual(c._model.drawnColor(0), Theme.textDisabled), "the date line is drawn in the new theme")
+        // Every line, not only the date: each is drawn in one of the new
+        // theme's colours.
+        const inks = [Theme.textDisabled, Theme.textSecondary, Theme.textPrimary, Theme.warning, Theme.error]
+        for (let i = 1; i < c._model.drawnCount(); ++i)
+            verify(inks.some(k => Qt.colorEqual(c._model.drawnColor(i), k)),
+                   "line " + i + " is drawn in the new theme: " + c._model.drawnColor(i))
         Theme.dark = dark
         compare(drawn(), before)
     }

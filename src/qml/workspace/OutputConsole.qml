@@ -102,6 +102,9 @@ Rectangle {
                 radius: 3
                 color: Theme.textDisabled
                 opacity: 0.6
+                // The template leaves the handle to its style: with every
+                // line in view there is nothing to scroll and no handle.
+                visible: _scroll.size < 1
             }
             background: Item {}
             onPressedChanged: if (!pressed) _flick._settle()

@@ -91,9 +91,14 @@ TestCase {
 
     function test_followsTheEndAndLatest() {
         const c = make(conn)
-        runs(12)
+        const handle = findChild(c, "_consoleScroll").contentItem
+        runs(1)
+        waitForRendering(c)
+        verify(!handle.visible, "every line in view: nothing to scroll")
+        runs(11)
         const f = flick(c)
         verify(f.contentHeight > f.height)
+        tryVerify(() => handle.visible)
         tryVerify(() => atEnd(c))
         verify(!latest(c).visible)
         verify(!empty(c).visible)

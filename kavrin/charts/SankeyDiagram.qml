@@ -122,6 +122,17 @@ Item {
         return { bars: bars, bands: bands }
     }
 
+    // What is drawn, laid out once for the bands and the bars over them.
+    readonly property var _drawn: (nodes && nodes.length > 0) ? _layout() : ({ bars: [], bands: [] })
+
+    KavrinSankeyBands {
+        id: _bands
+        objectName: "_bands"
+        anchors.fill: parent
+        bands: root._drawn.bands.map(b => ({ sx: b.sx, tx: b.tx, y0: b.y0, y1: b.y1, thickness: b.thickness,
+                                             color: ChartUtil.alpha(b.color, 0.22, Theme.primary) }))
+    }
+
     ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
@@ -132,23 +143,8 @@ Item {
             const ctx = getContext("2d")
             ctx.reset()
             ctx.clearRect(0, 0, width, height)
-            if (!root.nodes || root.nodes.length === 0)
-                return
-            const lay = root._layout()
-            for (const b of lay.bands) {
-                const c = (b.tx - b.sx) * 0.5
-                const th = b.thickness
-                ctx.fillStyle = ChartUtil.alpha(b.color, 0.22, Theme.primary)
-                ctx.beginPath()
-                ctx.moveTo(b.sx, b.y0)
-                ctx.bezierCurveTo(b.sx + c, b.y0, b.tx - c, b.y1, b.tx, b.y1)
-                ctx.lineTo(b.tx, b.y1 + th)
-                ctx.bezierCurveTo(b.tx - c, b.y1 + th, b.sx + c, b.y0 + th, b.sx, b.y0 + th)
-                ctx.closePath()
-                ctx.fill()
-            }
             ctx.font = ChartUtil.font(11, Theme.fontFamily)
-            for (const b of lay.bars) {
+            for (const b of root._drawn.bars) {
                 ctx.fillStyle = b.color
                 ctx.fillRect(b.x, b.y, root.nodeWidth, b.h)
                 ctx.fillStyle = Theme.textPrimary

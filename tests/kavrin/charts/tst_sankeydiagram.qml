@@ -91,13 +91,68 @@ TestCase {
         const canvas = findChild(s, "_canvas")
         const paints = CanvasTest.paintCounter(canvas)
         s.width = 481
-        const img = CanvasTest.grabAfterPaint(testCase, canvas, paints, 0)
+        const img = CanvasTest.grabAfterPaint(testCase, canvas, paints, 0, s)
         const band = CanvasTest.pixel(img, 240, 100)
         verify(Math.abs(band.a - 0.22) < 0.03 && band.r > 0.95, CanvasTest.show(band))
         const barA = CanvasTest.pixel(img, 56, 100)
         verify(CanvasTest.near(barA, Qt.color("#ff0000")), CanvasTest.show(barA))
         s.nodes = []
-        const blank = CanvasTest.grabAfterPaint(testCase, canvas, paints, paints.count)
+        const blank = CanvasTest.grabAfterPaint(testCase, canvas, paints, paints.count, s)
         compare(CanvasTest.pixel(blank, 240, 100).a, 0)
+    }
+
+    Component {
+        id: bandCanvasComponent
+        Canvas {
+            property var bands: []
+            width: 480; height: 280
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                for (const b of bands) {
+                    const c = (b.tx - b.sx) * 0.5
+                    const th = b.thickness
+                    ctx.fillStyle = Qt.rgba(b.color.r, b.color.g, b.color.b, 0.22)
+                    ctx.beginPath()
+                    ctx.moveTo(b.sx, b.y0)
+                    ctx.bezierCurveTo(b.sx + c, b.y0, b.tx - c, b.y1, b.tx, b.y1)
+                    ctx.lineTo(b.tx, b.y1 + th)
+                    ctx.bezierCurveTo(b.tx - c, b.y1 + th, b.sx + c, b.y0 + th, b.sx, b.y0 + th)
+                    ctx.closePath()
+                    ctx.fill()
+                }
+            }
+        }
+    }
+
+    // The bands are painted apart from the canvas; they must come out as the
+    // canvas path they stand for would: same curves, same edges, same
+    // alpha where bands overlap and where one runs back inside its column.
+    function test_bandsAsCanvasPath() {
+        const s = make({ nodes: exampleNodes, links: exampleLinks })
+        const bandsItem = findChild(s, "_bands")
+        verify(bandsItem)
+        // A grab is cut from the window, so each is grabbed with the other
+        // hidden; both stand at 0, 0.
+        const reference = createTemporaryObject(bandCanvasComponent, testCase, { x: 0, y: 0, bands: s._layout().bands })
+        const paints = CanvasTest.paintCounter(reference)
+        s.visible = false
+        reference.requestPaint()
+        const want = CanvasTest.grabAfterPaint(testCase, reference, paints, 0)
+        reference.visible = false
+        s.visible = true
+        findChild(s, "_canvas").visible = false
+        CanvasTest.nextFrame(testCase, bandsItem)
+        const got = testCase.grabImage(bandsItem)
+        let inked = 0
+        for (let y = 0; y < 280; y += 3) {
+            for (let x = 0; x < 480; x += 3) {
+                const a = CanvasTest.pixel(want, x, y), b = CanvasTest.pixel(got, x, y)
+                if (a.a > 0)
+                    ++inked
+                verify(CanvasTest.near(a, b, 2 / 255), x + "," + y + ": " + CanvasTest.show(a) + " vs " + CanvasTest.show(b))
+            }
+        }
+        verify(inked > 500, "the bands cover the plot")
     }
 }

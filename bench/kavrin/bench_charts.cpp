@@ -977,7 +977,16 @@ private slots:
                               {"CalendarHeatmap, 52 weeks: one paint to the frame", "calendarPaint"}};
         bool met = true;
         for (const Case &c : cases) {
-            const Timing t = callToFrame(charts.get(), c.method, 9);
+            // The CPU time of every thread of the process: a chart may hand
+            // its painting to a pool thread while the window waits for it.
+            QList<double> walls, cpus;
+            for (int i = 0; i < 9; ++i) {
+                settle();
+                const double p0 = processCpuMs();
+                walls << frameAfter(m_window.get(), [&] { QMetaObject::invokeMethod(charts.get(), c.method); });
+                cpus << processCpuMs() - p0;
+            }
+            const Timing t{statsOf(walls).median, statsOf(cpus).median};
             report(c.what, t, 16);
             met &= qMin(t.wall, t.cpu) <= 16;
         }

@@ -12,6 +12,8 @@
 #endif
 #include "testenv.h"
 
+#include "processend.h"
+
 #include <QApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -87,8 +89,15 @@ int main(int argc, char **argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     QmlTestSetup setup;
-    QApplication app(argc, argv);
-    return quick_test_main_with_setup(argc, argv, "vorla_qml_tests", QUICK_TEST_SOURCE_DIR, &setup);
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        code = quick_test_main_with_setup(argc, argv, "vorla_qml_tests", QUICK_TEST_SOURCE_DIR, &setup);
+    }
+    // Ended as the program ends: a pool thread left on a server that did
+    // not answer must not meet the static destructors (it crashed in the
+    // connections' registry once the registry was gone).
+    ProcessEnd::now(code);
 }
 
 #include "qmltestmain.moc"

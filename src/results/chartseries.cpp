@@ -222,21 +222,23 @@ public:
 
     // The cell's text as columnTexts gives it (the grid's), read in place
     // where the store holds it.
+    // `use` is given the text and whether it lies in the store, which the
+    // view keeps alive while it lives.
     template<typename Use>
     void withText(int r, const Use &use) const
     {
         if (m_column >= m_view.rows.columnCount()) {
-            use(QStringView());
+            use(QStringView(), TextCounter::Lasting::No);
             return;
         }
         const resultcells::CellText text(m_view.rows, source(r), m_column);
-        use(text.view());
+        use(text.view(), text.lasting());
     }
     // The cell's text as a label shows it: the grid's bound.
     QString label(int r) const
     {
         QString out;
-        withText(r, [&out](QStringView t) { out = ResultModel::shownText(t); });
+        withText(r, [&out](QStringView t, TextCounter::Lasting) { out = ResultModel::shownText(t); });
         return out;
     }
 
@@ -251,11 +253,13 @@ private:
 
 // Bars per distinct label, first appearance first, their values summed. The
 // labels are hashed where they lie and copied once per distinct label into
-// one buffer, so that a bar a row costs no string of its own.
+// one buffer, so that a bar a row costs no string of its own; a label that
+// lasts longer than the sums (it lies in the result's store) is not copied
+// at all.
 class BarSums
 {
 public:
-    void add(QStringView label, double value)
+    void add(QStringView label, double value, TextCounter::Lasting lasting = TextCounter::Lasting::No)
     {
         if (2 * (m_values.size() + 1) > m_slots.size())
             grow();
@@ -271,8 +275,12 @@ public:
                 m_hashes.push_back(h);
                 m_values.push_back(value);
                 const char16_t *chars = reinterpret_cast<const char16_t *>(label.utf16());
-                m_chars.insert(m_chars.end(), chars, chars + label.size());
-                m_ends.push_back(m_chars.size());
+                if (lasting == TextCounter::Lasting::Yes && !label.isEmpty()) {
+                    m_labels.push_back({chars, label.size()});
+                } else {
+                    m_labels.push_back({nullptr, label.size(), m_chars.size()});
+                    m_chars.insert(m_chars.end(), chars, chars + label.size());
+                }
                 return;
             }
             if (slot.tag == tag && this->label(slot.bar) == label) {
@@ -286,8 +294,8 @@ public:
     std::vector<double> takeValues() { return std::move(m_values); }
     QStringView label(qsizetype b) const
     {
-        const size_t begin = b ? m_ends[size_t(b - 1)] : 0;
-        return QStringView(m_chars.data() + begin, qsizetype(m_ends[size_t(b)] - begin));
+        const Label &l = m_labels[size_t(b)];
+        return QStringView(l.kept ? l.kept : m_chars.data() + l.offset, l.length);
     }
 
 private:
@@ -324,8 +332,14 @@ private:
     std::vector<Slot> m_slots;
     std::vector<size_t> m_hashes;
     std::vector<double> m_values;
+    struct Label
+    {
+        const char16_t *kept; // in place, or in m_chars from offset
+        qsizetype length;
+        size_t offset = 0;
+    };
     std::vector<char16_t> m_chars;
-    std::vector<size_t> m_ends;
+    std::vector<Label> m_labels;
 };
 
 // The bars kept over `columns` pixel columns of `n` bars, valueAt(i) bar i's
@@ -444,7 +458,7 @@ QVariant chart(const ResultModel &rows, const QVariantList &args, ResultModel::W
             if (!keepGoing(work, i))
                 return {};
             const double v = i < ys.rows() ? plotNumber(ys.number(i)) : 0;
-            xs.withText(i, [&](QStringView t) { sums.add(t, v); });
+            xs.withText(i, [&](QStringView t, TextCounter::Lasting lasting) { sums.add(t, v, lasting); });
         }
         if (work && work->cancelled.load())
             return {};

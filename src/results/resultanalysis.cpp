@@ -205,7 +205,7 @@ QVariantList ResultModel::profile() const
             }
             ++s.count;
             const CellText text(m_cells, source, int(c));
-            s.texts.add(text.view());
+            s.texts.add(text.view(), text.lasting());
             if (!s.numeric)
                 continue;
             double number = 0;
@@ -327,109 +327,136 @@ QVariantMap ResultModel::pivot(int rowCol, int colCol, int valueCol, const QStri
     constexpr qsizetype kMaxRowKeys = 200;
     constexpr qsizetype kMaxColKeys = 50;
 
-    QHash<QString, QHash<QString, PivotAccumulator>> cells;
-    QHash<QString, PivotAccumulator> rowTotals;
-    QHash<QString, PivotAccumulator> colTotals;
+    // The keys are read where the store holds them and kept in two
+    // counters, in order of first appearance, without a copy of a cell that
+    // lies in the store: the cells and totals are found by the keys'
+    // positions.
+    TextCounter rowKeys, colKeys;
+    QHash<quint64, PivotAccumulator> cells;
+    std::vector<PivotAccumulator> rowTotals, colTotals;
     PivotAccumulator grand;
-    QStringList rowKeys, colKeys;
     bool rowsTruncated = false, colsTruncated = false;
 
-    auto keyOf = [](const Row &row, int column) {
-        const QVariant &value = column < row.size() ? row.at(column) : QVariant();
-        return isNullCell(value) ? kNullKey : textOf(value);
+    // A NULL and a missing cell share the key "(null)"; any other cell's key
+    // is its display text.
+    const auto isNullKey = [this](qsizetype source, int column) {
+        if (column >= m_cells.rowWidth(source))
+            return true;
+        switch (m_cells.kindAt(source, column)) {
+        case CellStore::Kind::Null:
+            return true;
+        case CellStore::Kind::Other:
+            return isNullCell(m_cells.otherAt(source, column));
+        default:
+            return false;
+        }
+    };
+    // The position of the cell's key among `keys`, added when new and there
+    // is room for it; -1 when there is none.
+    const auto keyIndex = [&](qsizetype source, int column, TextCounter &keys, qsizetype most,
+                              std::vector<PivotAccumulator> &totals, bool &truncated) -> qsizetype {
+        const auto place = [&](QStringView key, TextCounter::Lasting lasting) -> qsizetype {
+            const qsizetype at = keys.indexOf(key);
+            if (at >= 0)
+                return at;
+            if (keys.size() >= most) {
+                truncated = true;
+                return -1;
+            }
+            totals.emplace_back();
+            return keys.add(key, lasting);
+        };
+        if (isNullKey(source, column))
+            return place(kNullKey, TextCounter::Lasting::Yes);
+        const CellText text(m_cells, source, column);
+        return place(text.view(), text.lasting());
     };
     const int rows = rowCount();
     for (int r = 0; r < rows; ++r) {
-        const Row row = viewRow(r);
-        const QString rowKey = keyOf(row, rowCol);
-        const QString colKey = keyOf(row, colCol);
-        auto rowIt = rowTotals.find(rowKey);
-        if (rowIt == rowTotals.end()) {
-            if (rowKeys.size() >= kMaxRowKeys) {
-                rowsTruncated = true;
-                continue;
-            }
-            rowKeys << rowKey;
-            rowIt = rowTotals.insert(rowKey, PivotAccumulator());
-        }
-        auto colIt = colTotals.find(colKey);
-        if (colIt == colTotals.end()) {
-            if (colKeys.size() >= kMaxColKeys) {
-                colsTruncated = true;
-                continue;
-            }
-            colKeys << colKey;
-            colIt = colTotals.insert(colKey, PivotAccumulator());
-        }
-        PivotAccumulator &cell = cells[rowKey][colKey];
-        PivotAccumulator *all[] = {&cell, &rowIt.value(), &colIt.value(), &grand};
+        const qsizetype source = sourceRow(r);
+        const qsizetype rowAt = keyIndex(source, rowCol, rowKeys, kMaxRowKeys, rowTotals, rowsTruncated);
+        if (rowAt < 0)
+            continue;
+        const qsizetype colAt = keyIndex(source, colCol, colKeys, kMaxColKeys, colTotals, colsTruncated);
+        if (colAt < 0)
+            continue;
+        PivotAccumulator &cell = cells[(quint64(rowAt) << 32) | quint64(colAt)];
+        PivotAccumulator *all[] = {&cell, &rowTotals[size_t(rowAt)], &colTotals[size_t(colAt)], &grand};
         for (PivotAccumulator *a : all)
             ++a->rows;
-        if (count)
+        if (count || valueCol >= m_cells.rowWidth(source))
             continue;
-        const QVariant &value = valueCol < row.size() ? row.at(valueCol) : QVariant();
+        // A text is a number only when its characters read as one: a long
+        // one is not made into a value to find that out.
         double number = 0;
+        if (m_cells.kindAt(source, valueCol) == CellStore::Kind::Text
+            && !finiteNumber(m_cells.textAt(source, valueCol), &number))
+            continue;
+        const QVariant value = m_cells.value(source, valueCol);
         if (!isNullCell(value) && stringNumber(value, &number)) {
             for (PivotAccumulator *a : all)
                 a->addNumber(number, value);
         }
     }
 
-    // Each key converted once; the order is pivotKeyLess's.
-    auto sorted = [](const QStringList &keys) {
+    // Each key converted once; the order is pivotKeyLess's. The positions
+    // of the keys, in that order.
+    auto sorted = [](const TextCounter &keys) {
         struct Key
         {
             bool number;
             double value;
-            const QString *text;
+            QStringView text;
+            qsizetype at;
         };
         std::vector<Key> order;
-        order.reserve(keys.size());
-        for (const QString &k : keys) {
+        order.reserve(size_t(keys.size()));
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QStringView k = keys.view(keys.entries()[size_t(i)]);
             double v = 0;
             const bool n = finiteNumber(k, &v);
-            order.push_back({n, v, &k});
+            order.push_back({n, v, k, i});
         }
         std::sort(order.begin(), order.end(), [](const Key &a, const Key &b) {
             if (a.number && b.number)
                 return a.value < b.value;
             if (a.number != b.number)
                 return a.number;
-            return *a.text < *b.text;
+            return a.text < b.text;
         });
-        QStringList out;
-        out.reserve(keys.size());
+        std::vector<qsizetype> out;
+        out.reserve(order.size());
         for (const Key &k : order)
-            out << *k.text;
+            out.push_back(k.at);
         return out;
     };
-    const QStringList sortedRows = sorted(rowKeys);
-    const QStringList sortedCols = sorted(colKeys);
+    const std::vector<qsizetype> sortedRows = sorted(rowKeys);
+    const std::vector<qsizetype> sortedCols = sorted(colKeys);
+    const auto keyText = [](const TextCounter &keys, qsizetype at) { return keys.view(keys.entries()[size_t(at)]); };
 
     QVariantList rowList;
-    rowList.reserve(sortedRows.size());
-    for (const QString &rowKey : sortedRows) {
-        const QHash<QString, PivotAccumulator> rowCells = cells.value(rowKey);
+    rowList.reserve(qsizetype(sortedRows.size()));
+    for (const qsizetype rowAt : sortedRows) {
         QVariantList values;
-        values.reserve(sortedCols.size());
-        for (const QString &colKey : sortedCols) {
-            const auto it = rowCells.constFind(colKey);
-            values << (it == rowCells.cend() ? nullValue() : pivotAggregate(it.value(), agg));
+        values.reserve(qsizetype(sortedCols.size()));
+        for (const qsizetype colAt : sortedCols) {
+            const auto it = cells.constFind((quint64(rowAt) << 32) | quint64(colAt));
+            values << (it == cells.cend() ? nullValue() : pivotAggregate(it.value(), agg));
         }
-        rowList << QVariantMap{{QStringLiteral("key"), shownText(rowKey)},
+        rowList << QVariantMap{{QStringLiteral("key"), shownText(keyText(rowKeys, rowAt))},
                                {QStringLiteral("cells"), values},
-                               {QStringLiteral("total"), pivotAggregate(rowTotals.value(rowKey), agg)}};
+                               {QStringLiteral("total"), pivotAggregate(rowTotals[size_t(rowAt)], agg)}};
     }
     // The keys are grouped and ordered whole; the grid is handed their
     // labels.
     QStringList colLabels;
-    colLabels.reserve(sortedCols.size());
-    for (const QString &colKey : sortedCols)
-        colLabels << shownText(colKey);
+    colLabels.reserve(qsizetype(sortedCols.size()));
+    for (const qsizetype colAt : sortedCols)
+        colLabels << shownText(keyText(colKeys, colAt));
     QVariantList totals;
-    totals.reserve(sortedCols.size());
-    for (const QString &colKey : sortedCols)
-        totals << pivotAggregate(colTotals.value(colKey), agg);
+    totals.reserve(qsizetype(sortedCols.size()));
+    for (const qsizetype colAt : sortedCols)
+        totals << pivotAggregate(colTotals[size_t(colAt)], agg);
 
     return {{QStringLiteral("rowField"), m_columns.at(rowCol)},
             {QStringLiteral("colField"), m_columns.at(colCol)},

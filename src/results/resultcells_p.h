@@ -6,6 +6,7 @@
 
 #include "exactnumber.h"
 #include "resultmodel.h"
+#include "textcounter.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -242,6 +243,7 @@ public:
         case CellStore::Kind::Text:
         case CellStore::Kind::Exact:
             m_view = cells.textAt(row, column);
+            m_inStore = true;
             return;
         case CellStore::Kind::Int64:
             n = putSigned(m_buffer, cells.int64At(row, column));
@@ -254,6 +256,8 @@ public:
             break;
         case CellStore::Kind::Other:
             read(cells.otherAt(row, column));
+            // The store's own value object holds a text it read in place.
+            m_inStore = !m_view.isEmpty() && m_view.utf16() != m_buffer && m_owned.isNull();
             return;
         case CellStore::Kind::Double:
         case CellStore::Kind::Bool:
@@ -270,6 +274,10 @@ public:
     CellText &operator=(const CellText &) = delete;
 
     QStringView view() const { return m_view; }
+    // Whether the view lies in the store itself, and so lasts as long as the
+    // store (a copy of it) does, rather than in this object.
+    bool inStore() const { return m_inStore; }
+    TextCounter::Lasting lasting() const { return m_inStore ? TextCounter::Lasting::Yes : TextCounter::Lasting::No; }
 
 private:
     void read(const QVariant &value)
@@ -296,6 +304,7 @@ private:
     char16_t m_buffer[kFastTextSize];
     QString m_owned;
     QStringView m_view;
+    bool m_inStore = false;
 };
 
 // ResultModel::displayText of a store's cell, shared where the store holds

@@ -592,7 +592,9 @@ QVariantMap ResultModel::columnStats(int column) const
     // one), the sum, min and max are kept digit for digit as well.
     bool exact = true;
     ExactFigures figures;
-    QSet<QString> distinct;
+    // Counted where the store holds the texts: a copy of a cell of
+    // hundreds of megabytes, made and freed on the pool, held up the window.
+    TextCounter distinct;
     for (int r = 0; r < rows; ++r) {
         if (!keepGoing(r))
             return {};
@@ -604,8 +606,9 @@ QVariantMap ResultModel::columnStats(int column) const
             continue;
         }
         ++count;
-        const QString text = cellString(m_cells, source, column);
-        distinct.insert(text);
+        const resultcells::CellText cell(m_cells, source, column);
+        const QStringView text = cell.view();
+        distinct.add(text, cell.lasting());
         if (!numeric)
             continue;
         bool ok = false;

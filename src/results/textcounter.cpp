@@ -16,7 +16,7 @@ qsizetype TextCounter::find(QStringView text, size_t hash) const
             return qsizetype(i);
         const Entry &e = m_entries[slot - 1];
         if (m_hashes[slot - 1] == hash && e.length == text.size()
-            && std::char_traits<char16_t>::compare(m_arena.data() + e.offset, text.utf16(), size_t(e.length)) == 0)
+            && std::char_traits<char16_t>::compare(view(e).utf16(), text.utf16(), size_t(e.length)) == 0)
             return qsizetype(i);
     }
 }
@@ -34,7 +34,7 @@ void TextCounter::grow()
     m_slots.swap(table);
 }
 
-qsizetype TextCounter::add(QStringView text)
+qsizetype TextCounter::add(QStringView text, Lasting lasting)
 {
     const size_t hash = qHash(text);
     const qsizetype at = find(text, hash);
@@ -42,13 +42,23 @@ qsizetype TextCounter::add(QStringView text)
         ++m_entries[slot - 1].count;
         return qsizetype(slot - 1);
     }
-    m_entries.push_back({m_arena.size(), text.size(), 1});
+    if (lasting == Lasting::Yes && !text.isEmpty()) {
+        m_entries.push_back({0, text.size(), 1, reinterpret_cast<const char16_t *>(text.utf16())});
+    } else {
+        m_entries.push_back({m_arena.size(), text.size(), 1});
+        m_arena.append(text.utf16(), size_t(text.size()));
+    }
     m_hashes.push_back(hash);
-    m_arena.append(text.utf16(), size_t(text.size()));
     m_slots[size_t(at)] = std::uint32_t(m_entries.size());
     if (m_entries.size() * 2 > m_slots.size())
         grow();
     return qsizetype(m_entries.size()) - 1;
+}
+
+qsizetype TextCounter::indexOf(QStringView text) const
+{
+    const std::uint32_t slot = m_slots[size_t(find(text, qHash(text)))];
+    return qsizetype(slot) - 1;
 }
 
 int TextCounter::count(QStringView text) const

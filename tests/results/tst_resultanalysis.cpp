@@ -1,9 +1,11 @@
 // ctest-labels: unit
 #include "exactnumber.h"
 #include "pivotaccumulator.h"
+#include "resultcells_p.h"
 #include "resultdiff.h"
 #include "resultmodel.h"
 #include "testmain.h"
+#include "textcounter.h"
 
 #include <QRandomGenerator>
 
@@ -412,6 +414,97 @@ private slots:
         for (const QVariant &c : late.value("cells").toList())
             QVERIFY(isJsNull(c));
         QCOMPARE(p.value("grandTotal").toInt(), 50);
+    }
+
+    // Keys of every kind of cell one column can hold (SQLite types each
+    // value on its own), read where the store holds them: a NULL, a missing
+    // cell of a short row and the text "(null)" share a key, as do an
+    // integer and the text of its digits; the values' sum skips what is no
+    // number.
+    void pivotKeysOfMixedCells()
+    {
+        const QList<QVariantList> rows{
+            {7, "a", 1},
+            {"7", "a", "2"},
+            {2.5, "b", 3},
+            {QDate(2024, 2, 29), "a", "x"},
+            {true, "a", null()},
+            {null(), "b", 4},
+            {"(null)", "a", ExactNumber::variant(QStringLiteral("0.25"))},
+            {ExactNumber::variant(QStringLiteral("10.50")), "b", qlonglong(5)},
+            {"apple"}, // short row: its "c" and "v" are missing
+        };
+        ResultModel model;
+        model.setResult(result({"k", "c", "v"}, rows));
+        const QVariantMap p = model.pivot(0, 1, 2, "sum");
+        QCOMPARE(p.value("colKeys").toStringList(), QStringList({"(null)", "a", "b"}));
+        QStringList keys;
+        QStringList totals;
+        for (const QVariant &r : p.value("rows").toList()) {
+            keys << r.toMap().value("key").toString();
+            totals << r.toMap().value("total").toString();
+        }
+        QCOMPARE(keys, QStringList({"2.5", "7", "10.50", "(null)", "2024-02-29", "apple", "true"}));
+        // 7: 1 + "2"; (null): 4 + 0.25 exactly; the date's "x" and true's
+        // NULL are no numbers; apple has no value.
+        QCOMPARE(totals, QStringList({"3", "3", "5", "4.25", "", "", ""}));
+        const QVariantMap counts = model.pivot(0, 1, -1, "count");
+        QStringList counted;
+        for (const QVariant &r : counts.value("rows").toList())
+            counted << r.toMap().value("total").toString();
+        QCOMPARE(counted, QStringList({"1", "2", "1", "2", "1", "1", "1"}));
+        QCOMPARE(counts.value("colTotals").toList(), (QVariantList{1, 5, 3}));
+    }
+
+    // A counted text that lies in the store is kept where it lies; any other
+    // is copied, so that the buffer it came from may go. Which texts lie in
+    // the store is CellText's to say: a text it wrote itself must never be
+    // taken for one.
+    void countedTextsLastOnlyInTheStore_data()
+    {
+        QTest::addColumn<QVariantList>("values"); // one column; the last row is read
+        QTest::addColumn<bool>("inStore");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text") << QVariantList{"abc"} << true << "abc";
+        QTest::newRow("exact decimal") << QVariantList{ExactNumber::variant(QStringLiteral("1.50"))} << true << "1.50";
+        QTest::newRow("integer") << QVariantList{42} << false << "42";
+        QTest::newRow("double") << QVariantList{0.5} << false << "0.5";
+        QTest::newRow("date") << QVariantList{QDate(2024, 1, 2)} << false << "2024-01-02";
+        QTest::newRow("bool") << QVariantList{true} << false << "true";
+        QTest::newRow("text among integers") << QVariantList{1, "beside"} << true << "beside";
+        QTest::newRow("double among integers") << QVariantList{1, 2.25} << false << "2.25";
+        QTest::newRow("date-time") << QVariantList{QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6))} << false
+                                   << "2024-01-02 03:04:05.006";
+        QTest::newRow("bytes") << QVariantList{QByteArray("\x01z")} << false
+                               << ResultModel::displayText(QVariant(QByteArray("\x01z")));
+    }
+    void countedTextsLastOnlyInTheStore()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(bool, inStore);
+        QFETCH(QString, text);
+        QList<QVariantList> rows;
+        for (const QVariant &v : values)
+            rows << QVariantList{v};
+        const CellStore cells = CellStore::fromRows(1, rows);
+        const qsizetype row = cells.rowCount() - 1;
+        QCOMPARE(resultcells::cellString(cells, row, 0), text);
+        TextCounter counter;
+        {
+            const resultcells::CellText cell(cells, row, 0);
+            QCOMPARE(cell.view(), QStringView(text));
+            QCOMPARE(cell.inStore(), inStore);
+            counter.add(cell.view(), cell.lasting());
+            const QStringView counted = counter.view(counter.entries().front());
+            QCOMPARE(counted.utf16() == cell.view().utf16(), inStore);
+        }
+        // The CellText and its buffer are gone: the counter still reads the
+        // text, and finds it again.
+        QCOMPARE(counter.view(counter.entries().front()), QStringView(text));
+        QCOMPARE(counter.indexOf(text), 0);
+        QCOMPARE(counter.add(text), 0);
+        QCOMPARE(counter.entries().front().count, 2);
+        QCOMPARE(counter.indexOf(u"other"), -1);
     }
 
     // --- Checks ------------------------------------------------------------------

@@ -76,13 +76,32 @@ void HistoryManager::add(const QString &connectionName, const QString &sql, bool
     insert.addBindValue(success ? 1 : 0);
     insert.addBindValue(rowCount);
     insert.addBindValue(elapsedMs);
-    noteWrite(insert.exec());
+    const bool stored = insert.exec();
+    noteWrite(stored);
 
     QSqlQuery trim(m_store.database());
     trim.prepare(QStringLiteral("DELETE FROM history WHERE id NOT IN "
                                 "(SELECT id FROM history ORDER BY id DESC LIMIT ?)"));
     trim.addBindValue(qMax(m_limit, 1));
-    trim.exec();
+    const bool trimmed = trim.exec();
+
+    // The list is read again after every run: the new entry is read on its
+    // own and put in front of the one already read, so that a statement of
+    // megabytes among the newest is not read again each time.
+    if (m_listedLimit >= 0) {
+        if (!stored || !trimmed) {
+            m_listedLimit = -1;
+        } else {
+            const QVariantList added = listedRows(QStringLiteral("WHERE id = ?"), {insert.lastInsertId()}, 1);
+            if (added.size() != 1) {
+                m_listedLimit = -1;
+            } else {
+                m_listed.prepend(added.constFirst());
+                while (m_listed.size() > std::min(m_listedLimit, qMax(m_limit, 1)))
+                    m_listed.removeLast();
+            }
+        }
+    }
 
     emit changed();
 }
@@ -119,6 +138,15 @@ QVariantList HistoryManager::entries(int limit) const
 
 QVariantList HistoryManager::listed(int limit) const
 {
+    if (m_listedLimit == limit && limit >= 0)
+        return m_listed;
+    m_listed = listedRows(QString(), {}, limit);
+    m_listedLimit = limit;
+    return m_listed;
+}
+
+QVariantList HistoryManager::listedRows(const QString &where, const QVariantList &values, int limit) const
+{
     QSqlQuery q(m_store.database());
     q.setForwardOnly(true);
     // ltrim and substr run in the store's own engine: only the head of a
@@ -126,9 +154,12 @@ QVariantList HistoryManager::listed(int limit) const
     q.prepare(QStringLiteral("SELECT id, connection_name, CASE WHEN length(sql) <= ? THEN sql "
                              "ELSE substr(ltrim(sql, char(32, 9, 10, 13)), 1, ?) END, "
                              "executed_at, success, row_count, elapsed_ms, length(sql) <= ? "
-                             "FROM history ORDER BY id DESC LIMIT ?"));
+                             "FROM history %1 ORDER BY id DESC LIMIT ?")
+                  .arg(where));
     for (int i = 0; i < 3; ++i)
         q.addBindValue(headLength);
+    for (const QVariant &value : values)
+        q.addBindValue(value);
     q.addBindValue(limit);
     QVariantList out;
     if (!q.exec())
@@ -253,6 +284,7 @@ void HistoryManager::remove(qlonglong id)
     q.prepare(QStringLiteral("DELETE FROM history WHERE id = ?"));
     q.addBindValue(id);
     q.exec();
+    m_listedLimit = -1;
     emit changed();
 }
 
@@ -260,6 +292,7 @@ bool HistoryManager::clear()
 {
     QSqlQuery q(m_store.database());
     const bool cleared = q.exec(QStringLiteral("DELETE FROM history"));
+    m_listedLimit = -1;
     emit changed();
     return cleared;
 }

@@ -69,7 +69,13 @@ signals:
 private:
     void noteWrite(bool ok);
     QVariantList select(const QString &where, const QVariantList &values, int limit) const;
+    QVariantList listedRows(const QString &where, const QVariantList &values, int limit) const;
 
     StoreConnection m_store;
     int m_limit = 500;
+    // What listed() last read, for the limit it was asked for (-1: nothing
+    // kept). This object is the store's one writer of the history: the
+    // profile belongs to one program at a time.
+    mutable QVariantList m_listed;
+    mutable int m_listedLimit = -1;
 };

@@ -234,6 +234,62 @@ private slots:
         QCOMPARE(history.sqlOf(entry.value("id").toLongLong() + 100), QString());
     }
 
+    // The list is kept between reads and brought up to date by each change:
+    // after every step it reads as the store does (a list of a different
+    // length is read from the store afresh).
+    void listedFollowsEveryChange()
+    {
+        HistoryManager history;
+        history.setLimit(10);
+        const QString longText = QStringLiteral("\n  INSERT INTO t VALUES ('") + QString(HistoryManager::headLength, u'z')
+            + QStringLiteral("')");
+        const auto ids = [](const QVariantList &list) {
+            QList<qlonglong> out;
+            for (const QVariant &e : list)
+                out << e.toMap().value("id").toLongLong();
+            return out;
+        };
+        int step = 0;
+        const auto same = [&]() {
+            ++step;
+            const QVariantList kept = history.listed(4);
+            const QVariantList read = history.listed(5).mid(0, 4);
+            history.listed(4); // kept again from here
+            if (kept != read) {
+                qWarning() << "step" << step << ids(kept) << ids(read);
+                return false;
+            }
+            return true;
+        };
+        QVERIFY(history.listed(4).isEmpty());
+        history.add("db", "SELECT 1", true, 1, 2);
+        QVERIFY(same());
+        history.add("db", longText, false, 0, 7);
+        QVERIFY(same());
+        history.add("other", "SELECT 2\nLIMIT 1001 /* vorla:limit */", true, 3, 4);
+        QVERIFY(same());
+        for (int i = 0; i < 4; ++i)
+            history.add("db", QStringLiteral("SELECT %1").arg(10 + i), true, i, i);
+        QVERIFY(same());
+        // A limit below the list's length: the oldest go from both.
+        history.setLimit(3);
+        history.add("db", "SELECT 20", true, 0, 0);
+        QVERIFY(same());
+        QCOMPARE(history.listed(4).size(), 3);
+        history.setLimit(10);
+        history.add("db", longText, true, 0, 0);
+        QVERIFY(same());
+        QCOMPARE(history.listed(4).constFirst().toMap().value("whole").toBool(), false);
+        history.remove(history.listed(4).at(1).toMap().value("id").toLongLong());
+        QVERIFY(same());
+        QVERIFY(history.clear());
+        QVERIFY(same());
+        QVERIFY(history.listed(4).isEmpty());
+        history.add("db", "SELECT 30", true, 0, 0);
+        QVERIFY(same());
+        QCOMPARE(history.listed(4).size(), 1);
+    }
+
     void searchMatchesTheTextLiterally_data()
     {
         QTest::addColumn<QString>("text");

@@ -4,7 +4,8 @@
 // figures of the column (as a click asks for them) and a switch to Chart,
 // Profile and Pivot, each to the pane's answer on screen: the GUI thread's
 // longest stall (a 5 ms heartbeat; target <= 100 ms), the longest gap between
-// frames, and the growth of the resident memory over the switch. Beside
+// frames, and the growth of the resident memory over the switch; then the
+// same run again, the first result let go as the second lands. Beside
 // them the same switch on a result of one short text, the peer: the huge
 // value must cost the panes what a short one does, as their labels are the
 // grid's first thousand characters.
@@ -207,6 +208,21 @@ private slots:
             QVERIFY2(g.toDone >= 0, p.name);
         }
         show(0);
+        {
+            // The same run again, on the grid: the first result is let go
+            // as the second lands.
+            settle();
+            QSignalSpy finished(&executor(), &QueryExecutor::executionFinished);
+            const FrameGaps g = FrameGaps::record(
+                *m_app.window, spinner, [&] { apphost::call(m_ws, "_runQuery"); },
+                [&] { return !finished.isEmpty() && !executor().running(); }, 600000);
+            QVERIFY(g.toDone >= 0);
+            QVERIFY(finished.at(0).at(0).toBool());
+            qInfo("BENCH %s, the run again: GUI stall %.1f ms (its own CPU %.1f ms) (target <= 100: %s), frame gap "
+                  "%.1f ms, to the result %.1f ms",
+                  QTest::currentDataTag(), g.longestStall, g.stallCpu, g.longestStall <= 100 ? "met" : "MISSED",
+                  g.longestGap, g.toDone);
+        }
     }
 
     // A switch to a tab holding 500,000 rows of five columns, from a tab

@@ -6,10 +6,28 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <tuple>
+
+namespace {
+// A value that notes the thread it was last destroyed on: the thread that
+// let the store holding it go.
+struct Witness
+{
+    std::shared_ptr<std::atomic<QThread *>> where = std::make_shared<std::atomic<QThread *>>(nullptr);
+    ~Witness()
+    {
+        if (where)
+            where->store(QThread::currentThread());
+    }
+};
+} // namespace
+Q_DECLARE_METATYPE(Witness)
 
 // The result grid model: roles, header, text forms, filter, sort, cell updates
 // and the signals that the grid and its bars rely on.
@@ -990,6 +1008,41 @@ private slots:
         QVERIFY(WorkPool::instance()->waitForDone(10000));
         // The caller's copy is intact after the model let go of it.
         QCOMPARE(rows.at(49999).at(1).toString(), QStringLiteral("49999"));
+    }
+
+    // A replaced result is let go on the pool when it is big: by its rows,
+    // or by its bytes, as one text of megabytes in a single row is.
+    void bigResultsAreLetGoOnThePool_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("textLength");
+        QTest::addColumn<bool>("onPool");
+        QTest::newRow("one short row") << 1 << 10 << false;
+        QTest::newRow("one row of a 5 MB text") << 1 << 5 * 1024 * 1024 << true;
+        QTest::newRow("25,000 short rows") << 25000 << 4 << true;
+    }
+    void bigResultsAreLetGoOnThePool()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, textLength);
+        QFETCH(bool, onPool);
+        ResultModel model;
+        std::shared_ptr<std::atomic<QThread *>> where;
+        {
+            Witness witness;
+            where = witness.where;
+            QList<QVariantList> values;
+            values.reserve(rows);
+            const QString text(textLength, u'x');
+            for (int r = 0; r < rows; ++r)
+                values << QVariantList{text, r == 0 ? QVariant::fromValue(witness) : QVariant(r)};
+            model.setResult(result({"t", "w"}, values));
+        }
+        where->store(nullptr);
+        model.setResult(result({"t"}, {{"next"}}));
+        QVERIFY(WorkPool::instance()->waitForDone(30000));
+        QVERIFY(where->load() != nullptr);
+        QCOMPARE(where->load() != QThread::currentThread(), onPool);
     }
 };
 

@@ -1,10 +1,9 @@
 #include "kavrinsankeybands.h"
 
+#include "kavrinstrippainter.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
 #include <QVariantMap>
 
 KavrinSankeyBands::KavrinSankeyBands(QQuickItem *parent) : QQuickPaintedItem(parent)
@@ -28,13 +27,17 @@ void KavrinSankeyBands::setBands(const QVariantList &bands)
     emit bandsChanged();
 }
 
-void KavrinSankeyBands::paintBands(QPainter *painter) const
+void KavrinSankeyBands::paintBands(QPainter *painter, const QRectF &shown) const
 {
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(Qt::NoPen);
     for (const Band &b : m_bands) {
         const qreal c = (b.tx - b.sx) * 0.5;
         const qreal th = b.thickness;
+        // The curves stay within their end points' box.
+        const qreal top = qMin(b.y0, b.y1), bottom = qMax(b.y0, b.y1) + th;
+        if (shown.isValid() && (bottom < shown.top() - 1 || top > shown.bottom() + 1))
+            continue;
         QPainterPath path;
         path.setFillRule(Qt::WindingFill);
         path.moveTo(b.sx, b.y0);
@@ -50,21 +53,6 @@ void KavrinSankeyBands::paint(QPainter *painter)
 {
     if (m_bands.isEmpty())
         return;
-    QThreadPool *pool = QThreadPool::globalInstance();
-    if (pool->contains(QThread::currentThread())) {
-        paintBands(painter);
-        return;
-    }
-    // The painter is used by one thread at a time: this one waits until
-    // the pool thread is done with it.
-    QSemaphore done;
-    const bool started = pool->tryStart([this, painter, &done] {
-        paintBands(painter);
-        done.release();
-    });
-    if (!started) {
-        paintBands(painter);
-        return;
-    }
-    done.acquire();
+    KavrinStripPainter::paintOnto(painter, m_sheet,
+                                  [this](QPainter *p, const QRectF &shown) { paintBands(p, shown); });
 }

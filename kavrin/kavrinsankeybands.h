@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QVector>
@@ -16,8 +17,9 @@
 // of hand-overs, and the waking and waiting took five times as long as the
 // filling (a frame of 38 ms for 7 ms of painting). A fill made on one of
 // that pool's own threads is not split, so the bands are painted there,
-// with the GUI thread waiting the once; with no pool thread free they are
-// painted where paint() runs.
+// in strips of rows at once (KavrinStripPainter) on an image kept across
+// paints and copied into the item's own; a paint() already on a pool
+// thread paints straight onto its painter.
 class KavrinSankeyBands : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -44,8 +46,11 @@ private:
         qreal sx, tx, y0, y1, thickness;
         QColor color;
     };
-    void paintBands(QPainter *painter) const;
+    // Paints the bands that reach into `shown` (all of them for a null one).
+    void paintBands(QPainter *painter, const QRectF &shown) const;
 
     QVariantList m_source;
     QVector<Band> m_bands;
+    // What the strips paint into: a size change of a pixel or two keeps it.
+    QImage m_sheet;
 };

@@ -30,6 +30,7 @@ Item {
     onMatrixDataChanged: _canvas.requestPaint()
     onMatrixLabelsChanged: _canvas.requestPaint()
     on_LooksChanged: _canvas.requestPaint()
+    on_CellPlanChanged: _canvas.requestPaint()
 
     // The entry at (r, c): undefined where the row or entry does not exist.
     function _entry(r, c) {
@@ -99,50 +100,40 @@ Item {
         }
         return out
     }
-    // Past this many cells the value texts are written once each into a
-    // sheet and copied from it: a canvas text costs a glyph path a call,
-    // some 25 us, where a copy costs a blit. Both land on whole pixels, so
-    // a paint from the sheet shows what one writing each text shows.
-    property int _sheetFrom: 400
-    // Where each distinct text and ink stands on the sheet: rows of slots a
-    // text's length in ems wide (a digit is narrower, a dash one em), with
-    // room above and below the baseline for the glyphs.
-    readonly property var _sheetPlan: {
+    // Past this many cells the cells and their texts are painted by
+    // KavrinMatrixCells, which writes each distinct text once and copies it
+    // into the cells, in strips of rows on the pool's threads: a canvas text
+    // costs a glyph path a call, some 25 us, and a canvas cell a hand-over of
+    // its fill to the pool. Texts land on whole pixels either way, so both
+    // show the same.
+    property int _paintedFrom: 400
+    // The distinct looks and each cell's index into them, for the painted
+    // cells; null while the canvas paints them.
+    readonly property var _cellPlan: {
         const looks = _looks
-        if (looks.length <= _sheetFrom)
+        if (looks.length <= _paintedFrom)
             return null
-        const px = _fontPx()
-        const font = ChartUtil.font(px, Theme.fontFamily, true)
-        const h = Math.ceil(px * 1.6) + 2
-        const base = Math.ceil(px * 1.15) + 1
-        const width = 1024
-        const slots = new Map()
+        const index = new Map()
         const list = []
-        let x = 0, y = 0
-        for (const look of looks) {
-            const ink = String(look.textColor)
-            const key = look.text + "|" + ink
-            if (slots.has(key))
-                continue
-            const w = Math.min(width, Math.ceil(look.text.length * px) + 4)
-            if (x + w > width) {
-                x = 0
-                y += h
+        const cells = new Array(looks.length)
+        for (let i = 0; i < looks.length; ++i) {
+            let k = index.get(looks[i])
+            if (k === undefined) {
+                k = list.length
+                index.set(looks[i], k)
+                list.push({ fill: looks[i].fill, text: looks[i].text, ink: Qt.color(looks[i].textColor) })
             }
-            const slot = { text: look.text, ink: ink, x: x, y: y, w: w }
-            slots.set(key, slot)
-            list.push(slot)
-            x += w
+            cells[i] = k
         }
-        return { key: font + "\n" + list.map(t => t.text + "|" + t.ink).join("\n"), font: font, h: h, base: base,
-                 slots: slots, list: list, width: width, height: y + h }
+        return { looks: list, cells: cells }
     }
-    on_SheetPlanChanged: _sheet.requestPaint()
 
     // The cells by look, in the order the looks first come, and the looks
     // by ink: a paint sets each fill and ink once.
     readonly property var _lookGroups: {
         const looks = _looks
+        if (_cellPlan)
+            return null
         const byLook = new Map()
         for (let i = 0; i < looks.length; ++i) {
             let cells = byLook.get(looks[i])
@@ -240,6 +231,22 @@ Item {
         border.color: Theme.textPrimary
     }
 
+    KavrinMatrixCells {
+        id: _cells
+        objectName: "_cells"
+        anchors.fill: parent
+        visible: root._cellPlan !== null && root._n > 0 && !!root.matrixData && root.matrixData.length > 0
+        count: root._cellPlan ? root._n : 0
+        looks: root._cellPlan ? root._cellPlan.looks : []
+        cells: root._cellPlan ? root._cellPlan.cells : []
+        origin: 64
+        pitchX: root._cw
+        pitchY: root._ch
+        font.family: Theme.fontFamily
+        font.pixelSize: root._fontPx()
+        font.bold: true
+    }
+
     ThemedCanvas {
         id: _canvas
         objectName: "_canvas"
@@ -259,34 +266,27 @@ Item {
             // Cells first, then their texts, each grouped by colour: one
             // style change per colour rather than two per cell. The texts are
             // centred by their measured widths, one measure per distinct
-            // text, as the centre alignment would measure each cell again,
-            // and copied from the sheet once it holds them.
-            const plan = root._sheetPlan
-            const sheet = plan && _sheet.drawn === plan.key
-                          ? _sheet.getContext("2d").getImageData(0, 0, plan.width, plan.height) : null
-            const grouped = root._lookGroups
-            for (const group of grouped.groups) {
-                ctx.fillStyle = group.look.fill
-                for (const i of group.cells)
-                    ctx.fillRect(64 + (i % n) * cw, 64 + Math.floor(i / n) * ch, cw - 1, ch - 1)
-            }
-            ctx.textAlign = "left"
-            const widths = new Map()
-            for (const [ink, groups] of grouped.byInk) {
-                ctx.fillStyle = ink
-                for (const group of groups) {
-                    const text = group.look.text
-                    let w = widths.get(text)
-                    if (w === undefined)
-                        widths.set(text, w = ctx.measureText(text).width)
-                    const slot = sheet ? plan.slots.get(text + "|" + ink) : null
-                    for (const i of group.cells) {
-                        const x = Math.round(64 + (i % n) * cw + (cw - w) / 2)
-                        const y = Math.round(64 + Math.floor(i / n) * ch + ch / 2 + 4)
-                        if (slot)
-                            ctx.drawImage(sheet, slot.x, slot.y, slot.w, plan.h, x - 2, y - plan.base, slot.w, plan.h)
-                        else
-                            ctx.fillText(text, x, y)
+            // text, as the centre alignment would measure each cell again.
+            // A matrix of many cells has them painted beneath.
+            if (!root._cellPlan) {
+                const grouped = root._lookGroups
+                for (const group of grouped.groups) {
+                    ctx.fillStyle = group.look.fill
+                    for (const i of group.cells)
+                        ctx.fillRect(64 + (i % n) * cw, 64 + Math.floor(i / n) * ch, cw - 1, ch - 1)
+                }
+                ctx.textAlign = "left"
+                const widths = new Map()
+                for (const [ink, groups] of grouped.byInk) {
+                    ctx.fillStyle = ink
+                    for (const group of groups) {
+                        const text = group.look.text
+                        let w = widths.get(text)
+                        if (w === undefined)
+                            widths.set(text, w = ctx.measureText(text).width)
+                        for (const i of group.cells)
+                            ctx.fillText(text, Math.round(64 + (i % n) * cw + (cw - w) / 2),
+                                         Math.round(64 + Math.floor(i / n) * ch + ch / 2 + 4))
                     }
                 }
             }
@@ -304,41 +304,6 @@ Item {
                 ctx.fillText(names[c], 0, 0)
                 ctx.restore()
             }
-        }
-    }
-
-    // The sheet of value texts, never shown: the matrix copies from it
-    // once it holds the texts of the present plan, and paints again then.
-    Canvas {
-        id: _sheet
-        objectName: "_sheet"
-        visible: false
-        width: root._sheetPlan ? root._sheetPlan.width : 1
-        height: root._sheetPlan ? root._sheetPlan.height : 1
-        // The plan it holds, and the one its last paint wrote.
-        property string drawn: ""
-        property string _writing: ""
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            ctx.clearRect(0, 0, width, height)
-            const plan = root._sheetPlan
-            _writing = plan ? plan.key : ""
-            if (!plan)
-                return
-            ctx.font = plan.font
-            ctx.textAlign = "left"
-            for (const t of plan.list) {
-                ctx.fillStyle = t.ink
-                ctx.fillText(t.text, t.x + 2, t.y + plan.base)
-            }
-        }
-        onPainted: {
-            if (drawn === _writing)
-                return
-            drawn = _writing
-            if (drawn !== "")
-                _canvas.requestPaint()
         }
     }
 

@@ -127,10 +127,11 @@ TestCase {
         compare(clickSpy.count, 0)
     }
 
-    // A matrix of many cells copies its value texts from a sheet each is
-    // written on once; the picture is the one writing every text gives,
-    // a bad entry's dash and both inks included.
-    function test_sheet() {
+    // A matrix of many cells has its cells and texts painted apart from the
+    // canvas, each distinct text written once and copied, in strips of rows;
+    // the picture is the one the canvas paints, a bad entry's dash, both
+    // inks and texts across the strips' edges included.
+    function test_paintedCells() {
         const n = 24
         const rows = []
         for (let i = 0; i < n; ++i) {
@@ -142,34 +143,33 @@ TestCase {
         rows[3][5] = "x"
         const m = make({ width: 560, height: 560, matrixLabels: names(n), matrixData: rows })
         const canvas = findChild(m, "_canvas")
-        const sheet = findChild(m, "_sheet")
+        const cells = findChild(m, "_cells")
         const paints = CanvasTest.paintCounter(canvas)
-        tryVerify(() => m._sheetPlan !== null && sheet.drawn === m._sheetPlan.key, 5000, "the sheet holds the texts")
-        let before = paints.count
+        verify(m._cellPlan !== null)
+        verify(cells.visible, "the cells are painted apart")
         canvas.requestPaint()
-        const copied = CanvasTest.grabAfterPaint(testCase, canvas, paints, before)
-        verify(sheet.drawn === m._sheetPlan.key, "painted from the sheet")
-        m._sheetFrom = n * n
-        compare(m._sheetPlan, null)
-        before = paints.count
-        canvas.requestPaint()
-        const written = CanvasTest.grabAfterPaint(testCase, canvas, paints, before)
+        const painted = CanvasTest.grabAfterPaint(testCase, canvas, paints, 0, m)
+        m._paintedFrom = n * n
+        compare(m._cellPlan, null)
+        verify(!cells.visible, "the canvas paints the cells")
+        const before = paints.count
+        const written = CanvasTest.grabAfterPaint(testCase, canvas, paints, before, m)
         // The first cell holds its text: ink far from the cell's own fill.
-        const fill = CanvasTest.pixel(written, 65, 65)
+        const fill = CanvasTest.pixel(painted, 65, 65)
         let ink = 0
         for (let y = 64; y < 64 + m._ch - 1; ++y)
             for (let x = 64; x < 64 + m._cw - 1; ++x) {
-                const p = CanvasTest.pixel(written, x, y)
+                const p = CanvasTest.pixel(painted, x, y)
                 ink = Math.max(ink, Math.abs(p.r - fill.r) + Math.abs(p.g - fill.g) + Math.abs(p.b - fill.b))
             }
         verify(ink > 1, "the texts are written: " + ink)
-        if (copied.equals(written))
+        if (painted.equals(written))
             return
         for (let y = 0; y < 560; ++y) {
             for (let x = 0; x < 560; ++x) {
-                const a = copied.pixel(x, y), b = written.pixel(x, y)
+                const a = painted.pixel(x, y), b = written.pixel(x, y)
                 const off = Math.max(Math.abs(a.r - b.r), Math.abs(a.g - b.g), Math.abs(a.b - b.b))
-                verify(off <= 2 / 255 + 1e-6, "at " + x + ", " + y + ": " + a + " copied, " + b + " written")
+                verify(off <= 2 / 255 + 1e-6, "at " + x + ", " + y + ": " + a + " painted, " + b + " on the canvas")
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <QJsonParseError>
 #include <QUuid>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -173,11 +174,18 @@ const QList<ConnectionsFile::Key> &ConnectionsFile::keys()
 ConnectionParams ConnectionsFile::fromJson(const QJsonObject &o)
 {
     ConnectionParams p;
-    p.otherKeys = o;
-    p.otherKeys.remove(QStringLiteral("lastModified"));
-    p.otherKeys.remove(QStringLiteral("password"));
+    // Taken out of the record member by member: copying the record and
+    // removing the known keys one by one copied it again at each removal.
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        const QString name = it.key();
+        if (name == QLatin1String("lastModified") || name == QLatin1String("password"))
+            continue;
+        const QList<Key> &known = keys();
+        if (std::none_of(known.cbegin(), known.cend(),
+                         [&name](const Key &key) { return name == QLatin1String(key.name); }))
+            p.otherKeys.insert(name, it.value());
+    }
     for (const Key &key : keys()) {
-        p.otherKeys.remove(QLatin1String(key.name));
         switch (key.type) {
         case Key::Text:
             p.*key.text = jsonText(o, key.name);
@@ -398,7 +406,10 @@ ConnectionsFile::Contents ConnectionsFile::parse(const QByteArray &content)
             // goes back as it came.
             if (!p.lastModified.isValid() && o.contains(QStringLiteral("lastModified")))
                 p.otherKeys.insert(QStringLiteral("lastModified"), o.value(QStringLiteral("lastModified")));
-            if (i < starts.size())
+            // Only a record with keys this version does not know has text to
+            // keep; walking every record's members would cost a thousand
+            // saved connections several milliseconds at each start.
+            if (i < starts.size() && !p.otherKeys.isEmpty())
                 p.otherText = textOf(content, starts.at(i), p.otherKeys);
             out.connections.append(p);
         }

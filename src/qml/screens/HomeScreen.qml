@@ -292,11 +292,16 @@ Rectangle {
                         // (each saved connection opening at start), and a
                         // replacement that cancels rows still being made
                         // tore their tooltips down mid-way, which crashed.
-                        model: ConnectionManager.connections.length
+                        // A row reads its own record only: the whole list is
+                        // built only where something asks for all of it.
+                        model: ConnectionManager.connectionCount
                         delegate: Rectangle {
                             id: _row
                             required property int index
-                            readonly property var modelData: ConnectionManager.connections[index] || ({})
+                            // Read again at every change of the list, which
+                            // connectionCount announces.
+                            readonly property var modelData: index < ConnectionManager.connectionCount
+                                                             ? ConnectionManager.connection(index) : ({})
                             readonly property string name: String(modelData.name)
                             width: ListView.view.width
                             height: 56

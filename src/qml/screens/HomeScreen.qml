@@ -308,6 +308,24 @@ Rectangle {
                             radius: Theme.radiusSm
                             color: _rowHover.hovered ? Theme.hover : "transparent"
                             HoverHandler { id: _rowHover }
+                            // The buttons' hints are made the first time the
+                            // pointer comes to the row or the keys to one of
+                            // its buttons: four tooltips a row were nearly
+                            // half of every row the first frame made.
+                            readonly property bool _wantsHints: _rowHover.hovered || _connectButton.activeFocus
+                                                                || _addCsvButton.activeFocus || _editButton.activeFocus
+                                                                || _removeButton.activeFocus
+                            property Item _hints: null
+                            on_WantsHintsChanged: {
+                                if (_wantsHints && !_hints)
+                                    _hints = _rowHintsComponent.createObject(_row, {
+                                        objectName: "hints:" + _row.name,
+                                        connectButton: _connectButton,
+                                        addCsvButton: _addCsvButton,
+                                        editButton: _editButton,
+                                        removeButton: _removeButton
+                                    })
+                            }
                             RowLayout {
                                 anchors.fill: parent
                                 anchors.leftMargin: Theme.sp2
@@ -357,7 +375,7 @@ Rectangle {
                                     size: Button.Size.Sm
                                     loading: root._connecting === _row.name
                                     onClicked: root.connectTo(_row.name)
-                                    Tooltip { target: _connectButton; text: "Connect" }
+                                    Accessible.name: "Connect"
                                 }
                                 Button {
                                     id: _addCsvButton
@@ -369,7 +387,7 @@ Rectangle {
                                     size: Button.Size.Sm
                                     onClicked: _csvImportDialog.get().openForConnection(_row.name,
                                                                                       String(_row.modelData.database))
-                                    Tooltip { target: _addCsvButton; text: "Add CSV as table" }
+                                    Accessible.name: "Add CSV as table"
                                 }
                                 Button {
                                     id: _editButton
@@ -379,7 +397,7 @@ Rectangle {
                                     variant: Button.Variant.Ghost
                                     size: Button.Size.Sm
                                     onClicked: root.editConnection(_row.name)
-                                    Tooltip { target: _editButton; text: "Edit" }
+                                    Accessible.name: "Edit"
                                 }
                                 Button {
                                     id: _removeButton
@@ -389,9 +407,25 @@ Rectangle {
                                     variant: Button.Variant.Ghost
                                     size: Button.Size.Sm
                                     onClicked: root.askRemove(_row.name)
-                                    Tooltip { target: _removeButton; text: "Remove" }
+                                    Accessible.name: "Remove"
                                 }
                             }
+                        }
+                    }
+                    // A row's hints, made with the row's first hover or
+                    // focus (see the row's _wantsHints).
+                    Component {
+                        id: _rowHintsComponent
+                        Item {
+                            id: _hints
+                            required property Item connectButton
+                            required property Item addCsvButton
+                            required property Item editButton
+                            required property Item removeButton
+                            Tooltip { target: _hints.connectButton; text: "Connect" }
+                            Tooltip { target: _hints.addCsvButton; text: "Add CSV as table" }
+                            Tooltip { target: _hints.editButton; text: "Edit" }
+                            Tooltip { target: _hints.removeButton; text: "Remove" }
                         }
                     }
                     SshConfigsPanel {

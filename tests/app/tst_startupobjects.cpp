@@ -26,8 +26,9 @@ namespace {
 // first alert, and a button's focus ring with the first key that focuses it).
 constexpr int kCeiling = 286;
 // A row of the home screen's connection list: its texts, its state dot and
-// four buttons, whose hints are made when the row is first hovered.
-constexpr int kRowCeiling = 30;
+// its buttons (the CSV one on a SQLite row only), whose hints are made when
+// the row is first hovered.
+constexpr int kRowCeiling = 26;
 // The rows the home screen shows at the program's first size.
 constexpr int kScreenful = 12;
 

@@ -310,18 +310,17 @@ Rectangle {
                             HoverHandler { id: _rowHover }
                             // The buttons' hints are made the first time the
                             // pointer comes to the row or the keys to one of
-                            // its buttons: four tooltips a row were nearly
-                            // half of every row the first frame made.
+                            // its buttons: a tooltip per button was nearly
+                            // half of every row the first frame made. (The
+                            // SQLite rows' CSV button brings its own.)
                             readonly property bool _wantsHints: _rowHover.hovered || _connectButton.activeFocus
-                                                                || _addCsvButton.activeFocus || _editButton.activeFocus
-                                                                || _removeButton.activeFocus
+                                                                || _editButton.activeFocus || _removeButton.activeFocus
                             property Item _hints: null
                             on_WantsHintsChanged: {
                                 if (_wantsHints && !_hints)
                                     _hints = _rowHintsComponent.createObject(_row, {
                                         objectName: "hints:" + _row.name,
                                         connectButton: _connectButton,
-                                        addCsvButton: _addCsvButton,
                                         editButton: _editButton,
                                         removeButton: _removeButton
                                     })
@@ -377,17 +376,24 @@ Rectangle {
                                     onClicked: root.connectTo(_row.name)
                                     Accessible.name: "Connect"
                                 }
-                                Button {
-                                    id: _addCsvButton
-                                    objectName: "addCsv:" + _row.name
-                                    visible: String(_row.modelData.driver) === "QSQLITE"
-                                    iconName: Icons.fileCsv
-                                    iconOnly: true
-                                    variant: Button.Variant.Ghost
-                                    size: Button.Size.Sm
-                                    onClicked: _csvImportDialog.get().openForConnection(_row.name,
-                                                                                      String(_row.modelData.database))
-                                    Accessible.name: "Add CSV as table"
+                                // Made for a SQLite connection only: a hidden
+                                // button cost every other row as much as a
+                                // shown one.
+                                Repeater {
+                                    id: _addCsvSlot
+                                    model: String(_row.modelData.driver) === "QSQLITE" ? 1 : 0
+                                    Button {
+                                        id: _addCsvButton
+                                        objectName: "addCsv:" + _row.name
+                                        iconName: Icons.fileCsv
+                                        iconOnly: true
+                                        variant: Button.Variant.Ghost
+                                        size: Button.Size.Sm
+                                        onClicked: _csvImportDialog.get().openForConnection(_row.name,
+                                                                                          String(_row.modelData.database))
+                                        Accessible.name: "Add CSV as table"
+                                        Tooltip { target: _addCsvButton; text: "Add CSV as table" }
+                                    }
                                 }
                                 Button {
                                     id: _editButton
@@ -419,11 +425,9 @@ Rectangle {
                         Item {
                             id: _hints
                             required property Item connectButton
-                            required property Item addCsvButton
                             required property Item editButton
                             required property Item removeButton
                             Tooltip { target: _hints.connectButton; text: "Connect" }
-                            Tooltip { target: _hints.addCsvButton; text: "Add CSV as table" }
                             Tooltip { target: _hints.editButton; text: "Edit" }
                             Tooltip { target: _hints.removeButton; text: "Remove" }
                         }

@@ -62,6 +62,22 @@ int connectedEntries(const QString &store)
     QSqlDatabase::removeDatabase(QStringLiteral("manyconnections"));
     return count;
 }
+// The program's own order in the test's process: the services, their opens
+// held until the window is there, then the window; true once it is exposed.
+bool startHeld(apphost::App &app)
+{
+    app.services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
+    app.services->connectionManager().holdOpens();
+    app.engine = std::make_unique<QQmlApplicationEngine>();
+    app.engine->setNetworkAccessManagerFactory(&app.factory);
+    app.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    app.engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Vorla/src/qml/Main.qml")));
+    if (app.engine->rootObjects().size() != 1)
+        return false;
+    app.window = qobject_cast<QQuickWindow *>(app.engine->rootObjects().constFirst());
+    return app.window && QTest::qWaitForWindowExposed(app.window);
+}
+
 // The row the home screen's list shows for `index`, brought into view first.
 QQuickItem *rowAt(QQuickItem *list, int index)
 {
@@ -135,19 +151,9 @@ private slots:
         QVERIFY(writeConnections(dataDir, files.path()));
 
         apphost::App app;
-        app.services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
+        QVERIFY(startHeld(app));
         ConnectionManager &cm = app.services->connectionManager();
         QCOMPARE(cm.connections().size(), kConnections);
-        // The program's own order: the opens wait until the window is there.
-        cm.holdOpens();
-        app.engine = std::make_unique<QQmlApplicationEngine>();
-        app.engine->setNetworkAccessManagerFactory(&app.factory);
-        app.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        app.engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Vorla/src/qml/Main.qml")));
-        QCOMPARE(app.engine->rootObjects().size(), 1);
-        app.window = qobject_cast<QQuickWindow *>(app.engine->rootObjects().constFirst());
-        QVERIFY(app.window);
-        QVERIFY(QTest::qWaitForWindowExposed(app.window));
 
         auto *list = app.find(QStringLiteral("homeConnectionList"));
         QVERIFY(list);
@@ -187,17 +193,8 @@ private slots:
         QVERIFY(writeConnections(dataDir, files.path()));
 
         apphost::App app;
-        app.services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
+        QVERIFY(startHeld(app));
         ConnectionManager &cm = app.services->connectionManager();
-        cm.holdOpens();
-        app.engine = std::make_unique<QQmlApplicationEngine>();
-        app.engine->setNetworkAccessManagerFactory(&app.factory);
-        app.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        app.engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Vorla/src/qml/Main.qml")));
-        QCOMPARE(app.engine->rootObjects().size(), 1);
-        app.window = qobject_cast<QQuickWindow *>(app.engine->rootObjects().constFirst());
-        QVERIFY(app.window);
-        QVERIFY(QTest::qWaitForWindowExposed(app.window));
         auto *list = app.find(QStringLiteral("homeConnectionList"));
         QVERIFY(list);
         QTRY_COMPARE(list->property("count").toInt(), kConnections);

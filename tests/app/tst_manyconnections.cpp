@@ -62,10 +62,16 @@ int connectedEntries(const QString &store)
     QSqlDatabase::removeDatabase(QStringLiteral("manyconnections"));
     return count;
 }
-// The program's own order in the test's process: the services, their opens
-// held until the window is there, then the window; true once it is exposed.
-bool startHeld(apphost::App &app)
+// The program's own order in the test's process, on a data folder holding
+// only the forty connections (their files in `folder`): the services, their
+// opens held until the window is there, then the window; true once it is
+// exposed.
+bool startHeld(apphost::App &app, const QString &folder)
 {
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(dataDir).removeRecursively();
+    if (!writeConnections(dataDir, folder))
+        return false;
     app.services = std::make_unique<AppServices>(QStringList{QStringLiteral("vorla")});
     app.services->connectionManager().holdOpens();
     app.engine = std::make_unique<QQmlApplicationEngine>();
@@ -146,12 +152,8 @@ private slots:
     void rowsOutliveTheOpens()
     {
         QTemporaryDir files;
-        const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir(dataDir).removeRecursively();
-        QVERIFY(writeConnections(dataDir, files.path()));
-
         apphost::App app;
-        QVERIFY(startHeld(app));
+        QVERIFY(startHeld(app, files.path()));
         ConnectionManager &cm = app.services->connectionManager();
         QCOMPARE(cm.connections().size(), kConnections);
 
@@ -188,12 +190,8 @@ private slots:
     void everyRowShowsItsRecordInOrder()
     {
         QTemporaryDir files;
-        const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir(dataDir).removeRecursively();
-        QVERIFY(writeConnections(dataDir, files.path()));
-
         apphost::App app;
-        QVERIFY(startHeld(app));
+        QVERIFY(startHeld(app, files.path()));
         ConnectionManager &cm = app.services->connectionManager();
         auto *list = app.find(QStringLiteral("homeConnectionList"));
         QVERIFY(list);

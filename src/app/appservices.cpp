@@ -16,19 +16,18 @@ void AppServices::linkLiveShare(QueryExecutor &executor, LiveShareServer &server
     QObject::connect(&executor, &QueryExecutor::resultsReady, &server, &LiveShareServer::onResultsReady);
 }
 
-QStringList AppServices::shareBlockedConnections(const ProfileLookup &profileOf, const QVariantList &connections)
+QStringList AppServices::shareBlockedConnections(const ProfileLookup &profileOf,
+                                                 const QList<ConnectionParams> &connections)
 {
     // Looked up per connection, so that a profile that could not be read
     // (which forbids sharing) counts too; a profile without the key allows it.
     QStringList blocked;
-    for (const QVariant &value : connections) {
-        const QVariantMap connection = value.toMap();
-        const QString profileId = connection.value(QStringLiteral("profileId")).toString();
-        if (profileId.isEmpty())
+    for (const ConnectionParams &connection : connections) {
+        if (connection.profileId.isEmpty())
             continue;
-        const QVariantMap profile = profileOf(profileId);
+        const QVariantMap profile = profileOf(connection.profileId);
         if (profile.contains(QStringLiteral("allowLiveShare")) && !profile.value(QStringLiteral("allowLiveShare")).toBool())
-            blocked << connection.value(QStringLiteral("name")).toString();
+            blocked << connection.name;
     }
     return blocked;
 }
@@ -48,7 +47,7 @@ void AppServices::linkSettings()
     const auto blocked = [this] {
         m_liveShareServer.setBlockedConnections(
             shareBlockedConnections([this](const QString &id) { return m_profileManager.profile(id); },
-                                    m_connectionManager.connections()));
+                                    m_connectionManager.records()));
     };
     historyLimit();
     rowLimit();

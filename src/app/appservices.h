@@ -44,7 +44,8 @@ public:
     // The names of the connections whose safety profile forbids Live Share;
     // `profileOf` gives a connection's profile by id.
     using ProfileLookup = std::function<QVariantMap(const QString &)>;
-    static QStringList shareBlockedConnections(const ProfileLookup &profileOf, const QVariantList &connections);
+    static QStringList shareBlockedConnections(const ProfileLookup &profileOf,
+                                               const QList<ConnectionParams> &connections);
     ~AppServices();
 
     AppServices(const AppServices &) = delete;

@@ -54,7 +54,7 @@ ConnectionManager::ConnectionManager(CredentialStore *store, SshManager *ssh, Lo
     m_openPool.setMaxThreadCount(MaxParallelOpens);
     m_tunnelPool.setExpiryTimeout(-1);
     // Made first, so that the list is built afresh before any receiver reads it.
-    const auto stale = [this] { m_entriesValid = false; };
+    const auto stale = [this] { dropEntries(); };
     connect(this, &ConnectionManager::connectionsChanged, this, stale);
     connect(this, &ConnectionManager::connectionPending, this, stale);
     if (m_ssh)
@@ -264,13 +264,31 @@ void ConnectionManager::load()
     }
 
     emit connectionsChanged();
-    for (const ConnectionParams &p : std::as_const(m_connections))
-        tryReopen(p);
+    // From the event loop, once opens are not held: a thousand keychain
+    // reads asked for here would be served before the window's first frame.
+    m_reopenSaved = !m_connections.isEmpty();
+    if (m_reopenSaved)
+        QMetaObject::invokeMethod(this, &ConnectionManager::reopenSaved, Qt::QueuedConnection);
+}
+
+void ConnectionManager::reopenSaved()
+{
+    if (!m_reopenSaved || m_opensHeld)
+        return;
+    m_reopenSaved = false;
+    // A name added, edited or reconnected meanwhile keeps the open that
+    // started then; the file's duplicates still supersede each other in order.
+    const QList<QString> touched = m_attempts.keys();
+    const QSet<QString> keep(touched.cbegin(), touched.cend());
+    for (const ConnectionParams &p : std::as_const(m_connections)) {
+        if (!keep.contains(p.name))
+            tryReopen(p);
+    }
 }
 
 void ConnectionManager::save()
 {
-    m_entriesValid = false;
+    dropEntries();
     if (m_saveBlocked) {
         log(QStringLiteral("error"), QString(),
             QStringLiteral("The connections file was not saved: it holds connections that could not be read."));
@@ -342,6 +360,22 @@ QVariantMap ConnectionManager::importConnections(const QUrl &fileUrl)
     return result(true, message);
 }
 
+QVariantMap ConnectionManager::entryOf(const ConnectionParams &p) const
+{
+    const DatabaseAdapter *a = m_adapters.value(p.name);
+    QVariantMap entry = ConnectionsFile::toMap(p);
+    entry.insert(QStringLiteral("lastModified"), p.lastModified);
+    entry.insert(QStringLiteral("connected"), a && a->isOpen());
+    entry.insert(QStringLiteral("pending"), m_pendingTunnels.contains(p.name));
+    return entry;
+}
+
+void ConnectionManager::dropEntries()
+{
+    m_entriesValid = false;
+    m_entryAt.clear();
+}
+
 QVariantList ConnectionManager::connections() const
 {
     // JavaScript reads this property afresh for every element it takes from
@@ -349,17 +383,24 @@ QVariantList ConnectionManager::connections() const
     if (m_entriesValid)
         return m_entries;
     QVariantList list;
-    for (const ConnectionParams &p : m_connections) {
-        const DatabaseAdapter *a = m_adapters.value(p.name);
-        QVariantMap entry = ConnectionsFile::toMap(p);
-        entry.insert(QStringLiteral("lastModified"), p.lastModified);
-        entry.insert(QStringLiteral("connected"), a && a->isOpen());
-        entry.insert(QStringLiteral("pending"), m_pendingTunnels.contains(p.name));
-        list << entry;
-    }
+    list.reserve(m_connections.size());
+    for (const ConnectionParams &p : m_connections)
+        list << entryOf(p);
     m_entries = list;
     m_entriesValid = true;
     return list;
+}
+
+QVariantMap ConnectionManager::connection(int index) const
+{
+    if (index < 0 || index >= m_connections.size())
+        return QVariantMap();
+    if (m_entriesValid)
+        return m_entries.at(index).toMap();
+    auto kept = m_entryAt.constFind(index);
+    if (kept == m_entryAt.cend())
+        kept = m_entryAt.insert(index, entryOf(m_connections.at(index)));
+    return *kept;
 }
 
 const ConnectionParams *ConnectionManager::record(const QString &name) const
@@ -482,6 +523,7 @@ void ConnectionManager::releaseOpens()
     if (!m_opensHeld)
         return;
     m_opensHeld = false;
+    reopenSaved();
     startQueuedOpens();
 }
 
@@ -542,7 +584,7 @@ void ConnectionManager::finishOpen(const PendingOpen &job, const OpenOutcome &ou
     // Two opens for one name: the newer one stays, the older one goes now.
     releaseAdapter(name);
     m_adapters.insert(name, adapter);
-    m_entriesValid = false;
+    dropEntries();
     const ConnectionParams &params = job.params;
     log(QStringLiteral("info"), name,
         QStringLiteral("Connected · ") + params.driver + QStringLiteral(" · ") + params.database,
@@ -563,7 +605,7 @@ bool ConnectionManager::releaseAdapter(const QString &name)
     DatabaseAdapter *adapter = m_adapters.take(name);
     if (!adapter)
         return false;
-    m_entriesValid = false;
+    dropEntries();
     adapter->close();
     delete adapter;
     return true;
@@ -620,7 +662,7 @@ void ConnectionManager::updateConnection(const QString &oldName, const QVariantM
     invalidateSchema(oldName);
     releaseAdapter(oldName);
     m_pendingTunnels.remove(oldName);
-    m_entriesValid = false;
+    dropEntries();
     if (m_ssh)
         m_ssh->stopTunnel(oldName);
     nextAttempt(oldName);
@@ -705,7 +747,7 @@ void ConnectionManager::removeConnection(const QString &name)
     invalidateSchema(name);
     releaseAdapter(name);
     m_pendingTunnels.remove(name);
-    m_entriesValid = false;
+    dropEntries();
     nextAttempt(name);
 
     const int index = indexOf(name);
@@ -731,7 +773,7 @@ void ConnectionManager::closeConnection(const QString &name)
     invalidateSchema(name);
     const bool hadAdapter = releaseAdapter(name);
     const bool hadTunnel = m_pendingTunnels.remove(name);
-    m_entriesValid = false;
+    dropEntries();
     if (!hadAdapter && !hadTunnel)
         return;
     if (m_ssh)
@@ -943,7 +985,7 @@ void ConnectionManager::openThroughTunnel(const ConnectionParams &params, quint6
         return;
     }
     m_pendingTunnels.insert(name);
-    m_entriesValid = false;
+    dropEntries();
     emit connectionPending(name, true);
     emit connectionsChanged();
     const QVariantMap remote{{QStringLiteral("remoteHost"), params.host}, {QStringLiteral("remotePort"), params.port}};
@@ -962,7 +1004,7 @@ void ConnectionManager::openThroughTunnel(const ConnectionParams &params, quint6
             return;
         }
         m_pendingTunnels.remove(name);
-        m_entriesValid = false;
+        dropEntries();
         emit connectionPending(name, false);
 
         if (result.needsHostKeyConfirmation) {

@@ -61,6 +61,10 @@ class ConnectionManager : public QObject, public AdapterProvider
     Q_OBJECT
     Q_INTERFACES(AdapterProvider)
     Q_PROPERTY(QVariantList connections READ connections NOTIFY connectionsChanged)
+    // The number of saved connections; with connection(index), a view reads
+    // only the rows it shows (the whole list is a thousand maps for a
+    // thousand connections).
+    Q_PROPERTY(int connectionCount READ connectionCount NOTIFY connectionsChanged)
     Q_PROPERTY(QStringList availableDrivers READ availableDrivers CONSTANT)
     // Why the connections file could not be read in full at start, and where
     // its bytes were kept, or that another version wrote it; empty when it
@@ -77,6 +81,12 @@ public:
     ~ConnectionManager() override;
 
     QVariantList connections() const;
+    int connectionCount() const { return int(m_connections.size()); }
+    // The ConnectionEntry at that place of `connections`, built alone and
+    // kept until the next change; an empty map outside the list.
+    Q_INVOKABLE QVariantMap connection(int index) const;
+    // The saved records in list order, passwords read so far included.
+    const QList<ConnectionParams> &records() const { return m_connections; }
     // The saved record of the connection by that name, open or not; null
     // for none. Valid until the connections change.
     const ConnectionParams *record(const QString &name) const;
@@ -95,10 +105,11 @@ public:
     // of its error and the tunnel's end arrived first.
     Q_INVOKABLE bool isConnected(const QString &name) const;
     Q_INVOKABLE void reconnect(const QString &name);
-    // While held, opens wait in their queue. The program holds them until its
-    // window has drawn its first frame, so that reopening the saved
-    // connections (drivers loading, sockets connecting on the pool) never
-    // competes with that frame.
+    // While held, the saved connections' reopening waits (not even their
+    // keychain reads are asked) and opens wait in their queue. The program
+    // holds them until its window has drawn its first frame, so that
+    // reopening the saved connections (keychain reads, drivers loading,
+    // sockets connecting on the pool) never competes with that frame.
     void holdOpens();
     void releaseOpens();
     Q_INVOKABLE void updateConnection(const QString &oldName, const QVariantMap &params);
@@ -224,6 +235,9 @@ private:
 
     void load();
     void save();
+    QVariantMap entryOf(const ConnectionParams &p) const;
+    // Makes `connections` and the kept entries stale.
+    void dropEntries();
     // An open that waits for its turn on the pool; `done` hears whether it
     // opened, unless the attempt was superseded by then.
     struct PendingOpen
@@ -242,6 +256,9 @@ private:
     static constexpr int MaxParallelOpens = 8;
 
     void tryReopen(const ConnectionParams &params);
+    // Starts reopening the file's connections, once, when opens are not held;
+    // a name whose open is already under way keeps it.
+    void reopenSaved();
     void openAdapter(const ConnectionParams &params, quint64 attempt, std::function<void(bool)> done = {});
     static OpenOutcome openOnPool(const ConnectionParams &params, QThread *receiver);
     void startQueuedOpens();
@@ -285,9 +302,13 @@ private:
     // `connections` as last built; stale from every connectionsChanged on.
     mutable QVariantList m_entries;
     mutable bool m_entriesValid = false;
+    // Entries built one at a time, by place, while the list is stale.
+    mutable QHash<int, QVariantMap> m_entryAt;
     // The file holds what could not be read and no copy of it could be made.
     bool m_saveBlocked = false;
     bool m_opensHeld = false;
+    // The file's connections wait to be reopened.
+    bool m_reopenSaved = false;
     QMap<QString, DatabaseAdapter *> m_adapters;
     QSet<QString> m_pendingTunnels;
     QHash<QString, SchemaCacheEntry> m_schemaCache;

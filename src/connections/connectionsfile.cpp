@@ -6,20 +6,9 @@
 #include <QUuid>
 
 #include <limits>
+#include <optional>
 
 namespace {
-QString jsonText(const QJsonObject &o, const char *key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isString() ? v.toString() : QString();
-}
-
-int jsonInt(const QJsonObject &o, const char *key, int fallback)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? v.toInt(fallback) : fallback;
-}
-
 // A JSON number that an int holds exactly.
 bool isWholeInt(const QJsonValue &v)
 {
@@ -127,11 +116,11 @@ QList<qsizetype> elementsAt(const QByteArray &t, qsizetype i)
     }
 }
 
-// The text of the members of the object at `i` that `keys` holds.
-QHash<QString, QByteArray> textOf(const QByteArray &t, qsizetype i, const QJsonObject &keys)
+// The text of those `members` that `keys` holds.
+QHash<QString, QByteArray> textOf(const QByteArray &t, const QList<Member> &members, const QJsonObject &keys)
 {
     QHash<QString, QByteArray> out;
-    for (const Member &m : membersAt(t, i)) {
+    for (const Member &m : members) {
         if (keys.contains(m.key))
             out.insert(m.key, t.mid(m.begin, m.end - m.begin));
     }
@@ -170,29 +159,69 @@ const QList<ConnectionsFile::Key> &ConnectionsFile::keys()
     return table;
 }
 
-ConnectionParams ConnectionsFile::fromJson(const QJsonObject &o)
+namespace {
+// A record's members, read in one pass over the object: the stored keys' values
+// by their place in the table (undefined when absent), lastModified, and the
+// keys this version does not know (never a password). Each lookup by name
+// walked the object again, some thirty times a record.
+struct Fields
 {
+    QList<QJsonValue> known;
+    QJsonValue lastModified{QJsonValue::Undefined};
+    QJsonObject others;
+};
+
+Fields fieldsOf(const QJsonObject &o)
+{
+    const QList<ConnectionsFile::Key> &table = ConnectionsFile::keys();
+    Fields f;
+    f.known.fill(QJsonValue(QJsonValue::Undefined), table.size());
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        const QString name = it.key();
+        if (name == QLatin1String("lastModified")) {
+            f.lastModified = it.value();
+            continue;
+        }
+        if (name == QLatin1String("password"))
+            continue;
+        qsizetype place = 0;
+        while (place < table.size() && name != QLatin1String(table.at(place).name))
+            ++place;
+        if (place < table.size())
+            f.known[place] = it.value();
+        else
+            f.others.insert(name, it.value());
+    }
+    return f;
+}
+
+ConnectionParams paramsOf(const Fields &f)
+{
+    const QList<ConnectionsFile::Key> &table = ConnectionsFile::keys();
     ConnectionParams p;
-    p.otherKeys = o;
-    p.otherKeys.remove(QStringLiteral("lastModified"));
-    p.otherKeys.remove(QStringLiteral("password"));
-    for (const Key &key : keys()) {
-        p.otherKeys.remove(QLatin1String(key.name));
+    p.otherKeys = f.others;
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const ConnectionsFile::Key &key = table.at(i);
+        const QJsonValue &v = f.known.at(i);
         switch (key.type) {
-        case Key::Text:
-            p.*key.text = jsonText(o, key.name);
+        case ConnectionsFile::Key::Text:
+            p.*key.text = v.isString() ? v.toString() : QString();
             break;
-        case Key::Number:
-            p.*key.number = jsonInt(o, key.name, key.fallback);
+        case ConnectionsFile::Key::Number:
+            p.*key.number = v.isDouble() ? v.toInt(key.fallback) : key.fallback;
             break;
-        case Key::Flag: {
-            const QJsonValue v = o.value(QLatin1String(key.name));
+        case ConnectionsFile::Key::Flag:
             p.*key.flag = v.isBool() && v.toBool();
             break;
         }
-        }
     }
     return p;
+}
+} // namespace
+
+ConnectionParams ConnectionsFile::fromJson(const QJsonObject &o)
+{
+    return paramsOf(fieldsOf(o));
 }
 
 ConnectionParams ConnectionsFile::fromMap(const QVariantMap &map)
@@ -335,31 +364,43 @@ QString valueFault(const QJsonValue &v, const char *key, ConnectionsFile::Key::T
 }
 } // namespace
 
-QString ConnectionsFile::recordFault(const QJsonValue &value)
+namespace {
+// Why the record of these fields cannot be read as written, or empty.
+QString faultOf(const Fields &f)
 {
-    if (!value.isObject())
-        return QStringLiteral("not an object");
-    const QJsonObject o = value.toObject();
-    const QJsonValue name = o.value(QLatin1String("name"));
+    const QList<ConnectionsFile::Key> &table = ConnectionsFile::keys();
+    qsizetype namePlace = 0;
+    while (table.at(namePlace).text != &ConnectionParams::name)
+        ++namePlace;
+    const QJsonValue &name = f.known.at(namePlace);
     if (!name.isString() || name.toString().isEmpty())
         return QStringLiteral("no name");
     // By type (the texts and lastModified, then the numbers, then the flag):
     // a record with several faults is named by the same first one as ever.
+    using Key = ConnectionsFile::Key;
     for (const Key::Type type : {Key::Text, Key::Number, Key::Flag}) {
-        for (const Key &key : keys()) {
-            if (key.type != type || key.text == &ConnectionParams::name)
+        for (qsizetype i = 0; i < table.size(); ++i) {
+            if (table.at(i).type != type || i == namePlace)
                 continue;
-            const QString fault = valueFault(o.value(QLatin1String(key.name)), key.name, type);
+            const QString fault = valueFault(f.known.at(i), table.at(i).name, type);
             if (!fault.isEmpty())
                 return fault;
         }
         if (type == Key::Text) {
-            const QString fault = valueFault(o.value(QLatin1String("lastModified")), "lastModified", Key::Text);
+            const QString fault = valueFault(f.lastModified, "lastModified", Key::Text);
             if (!fault.isEmpty())
                 return fault;
         }
     }
     return QString();
+}
+} // namespace
+
+QString ConnectionsFile::recordFault(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return QStringLiteral("not an object");
+    return faultOf(fieldsOf(value.toObject()));
 }
 
 ConnectionsFile::Contents ConnectionsFile::parse(const QByteArray &content)
@@ -375,31 +416,43 @@ ConnectionsFile::Contents ConnectionsFile::parse(const QByteArray &content)
     } else {
         out.otherKeys = doc.object();
         out.otherKeys.remove(QStringLiteral("connections"));
-        const qsizetype top = skipBlank(content, 0);
-        out.otherText = textOf(content, top, out.otherKeys);
-        QList<qsizetype> starts;
-        for (const Member &m : membersAt(content, top)) {
+        // The text is walked once for the document's members, and once more
+        // for where each record starts only when a record needs its text.
+        const QList<Member> members = membersAt(content, skipBlank(content, 0));
+        out.otherText = textOf(content, members, out.otherKeys);
+        qsizetype listAt = -1;
+        for (const Member &m : members) {
             if (m.key == QLatin1String("connections"))
-                starts = elementsAt(content, m.begin);
+                listAt = m.begin;
         }
+        std::optional<QList<qsizetype>> starts;
         const QJsonArray list = records.toArray();
         out.connections.reserve(list.size());
         for (qsizetype i = 0; i < list.size(); ++i) {
             const QJsonValue value = list.at(i);
-            const QString fault = recordFault(value);
+            const Fields fields = fieldsOf(value.toObject());
+            const QString fault = value.isObject() ? faultOf(fields) : QStringLiteral("not an object");
             if (!fault.isEmpty() && out.unreadable++ == 0)
                 out.reason = QStringLiteral("record %1: %2").arg(i + 1).arg(fault);
-            const QJsonObject o = value.toObject();
-            ConnectionParams p = fromJson(o);
+            ConnectionParams p = paramsOf(fields);
             if (p.name.isEmpty())
                 continue;
-            p.lastModified = QDateTime::fromString(jsonText(o, "lastModified"), Qt::ISODate);
+            const QJsonValue &stamp = fields.lastModified;
+            if (stamp.isString())
+                p.lastModified = QDateTime::fromString(stamp.toString(), Qt::ISODate);
             // A value that is no date-time ("", or a newer version's form)
             // goes back as it came.
-            if (!p.lastModified.isValid() && o.contains(QStringLiteral("lastModified")))
-                p.otherKeys.insert(QStringLiteral("lastModified"), o.value(QStringLiteral("lastModified")));
-            if (i < starts.size())
-                p.otherText = textOf(content, starts.at(i), p.otherKeys);
+            if (!p.lastModified.isValid() && !stamp.isUndefined())
+                p.otherKeys.insert(QStringLiteral("lastModified"), stamp);
+            // Only a record with keys this version does not know has text to
+            // keep; walking every record's members would cost a thousand
+            // saved connections several milliseconds at each start.
+            if (!p.otherKeys.isEmpty() && listAt >= 0) {
+                if (!starts)
+                    starts = elementsAt(content, listAt);
+                if (i < starts->size())
+                    p.otherText = textOf(content, membersAt(content, starts->at(i)), p.otherKeys);
+            }
             out.connections.append(p);
         }
     }

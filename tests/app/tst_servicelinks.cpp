@@ -128,7 +128,10 @@ private slots:
                     return p.toMap();
             return QVariantMap();
         };
-        QCOMPARE(AppServices::shareBlockedConnections(lookup, connections), blocked);
+        QList<ConnectionParams> records;
+        for (const QVariant &c : std::as_const(connections))
+            records << ConnectionManager::paramsFromMap(c.toMap());
+        QCOMPARE(AppServices::shareBlockedConnections(lookup, records), blocked);
     }
 };
 

@@ -11,6 +11,9 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,6 +25,38 @@ namespace {
 // objects waiting from the start, the window's alert toaster is made with the
 // first alert, and a button's focus ring with the first key that focuses it).
 constexpr int kCeiling = 286;
+// A row of the home screen's connection list: its texts, its state dot and
+// its buttons (the CSV one on a SQLite row only), whose hints are made when
+// the row is first hovered.
+constexpr int kRowCeiling = 26;
+// The rows the home screen shows at the program's first size.
+constexpr int kScreenful = 12;
+
+bool writeConnections(const QString &dataDir, int count)
+{
+    QJsonArray records;
+    for (int i = 0; i < count; ++i)
+        records.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("pg %1").arg(i)},
+                                   {QStringLiteral("driver"), QStringLiteral("QPSQL")},
+                                   {QStringLiteral("host"), QStringLiteral("127.0.0.1")},
+                                   {QStringLiteral("port"), 1},
+                                   {QStringLiteral("database"), QStringLiteral("app")}});
+    QDir().mkpath(dataDir);
+    QFile saved(dataDir + QStringLiteral("/connections.json"));
+    const QByteArray content =
+        QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("connections"), records}}).toJson();
+    return saved.open(QIODevice::WriteOnly) && saved.write(content) == content.size();
+}
+
+int firstFrameObjects(ChildProcess &child)
+{
+    child.setEnv(QStringLiteral("VORLA_STARTUP_TRACE"), QStringLiteral("exit"));
+    child.setEnv(QStringLiteral("VORLA_STARTUP_REPORT"), QStringLiteral("1"));
+    child.start(QStringLiteral(VORLA_BINARY));
+    if (!child.waitStarted() || !child.waitEnded(60000) || child.exitCode() != 0)
+        return -1;
+    return child.startupReport().value(QStringLiteral("objects")).toInt(-1);
+}
 }
 
 class TestStartupObjects : public QObject
@@ -54,6 +89,32 @@ private slots:
         QVERIFY2(objects >= 50, qPrintable(lines.constLast()));
         QVERIFY2(objects <= kCeiling,
                  qPrintable(QStringLiteral("%1 QML objects at the first frame, ceiling %2").arg(objects).arg(kCeiling)));
+    }
+
+    // Saved connections cost the first frame only the rows it shows: a
+    // thousand make as many objects as a screenful, each row within its
+    // budget.
+    void savedConnectionsCostOnlyTheRowsShown()
+    {
+        int counts[2] = {};
+        const int saved[2] = {kScreenful, 1000};
+        for (int i = 0; i < 2; ++i) {
+            ChildProcess child;
+            QVERIFY(writeConnections(child.dataDir(), saved[i]));
+            counts[i] = firstFrameObjects(child);
+            QVERIFY2(counts[i] > 0, qPrintable(child.allText()));
+        }
+        ChildProcess fresh;
+        const int none = firstFrameObjects(fresh);
+        QVERIFY2(none > 0, qPrintable(fresh.allText()));
+        qInfo("QML objects at the first frame: %d without connections, %d with %d, %d with %d", none, counts[0],
+              saved[0], counts[1], saved[1]);
+        QCOMPARE(counts[1], counts[0]);
+        QVERIFY2(counts[0] - none <= kScreenful * kRowCeiling,
+                 qPrintable(QStringLiteral("%1 objects for %2 rows, ceiling %3 a row")
+                                .arg(counts[0] - none)
+                                .arg(kScreenful)
+                                .arg(kRowCeiling)));
     }
 
     // The first frame is drawn in the stored active theme and colour mode

@@ -182,9 +182,11 @@ private slots:
         ConnectionManager &m = fx.start();
         QSignalSpy opened(&m, &ConnectionManager::connectionOpened);
         QCOMPARE(names(m.connections()), (QStringList{"one", "two", "one", "three"}));
-        // Nothing opens inside the constructor; the keychain is asked in file order.
+        // Nothing opens inside the constructor, nor is the keychain asked
+        // there; from the event loop it is asked in file order.
         QVERIFY(!m.isConnected(QStringLiteral("one")));
-        QCOMPARE(fx.keychainRequests(), (QStringList{"read:one", "read:two", "read:one", "read:three"}));
+        QCOMPARE(fx.keychainRequests(), QStringList());
+        QTRY_COMPARE(fx.keychainRequests(), (QStringList{"read:one", "read:two", "read:one", "read:three"}));
         // The second "one" supersedes the first one's attempt.
         QTRY_COMPARE(opened.size(), 3);
         // They open side by side, so they may finish in any order.
@@ -971,6 +973,46 @@ private slots:
         QCOMPARE(m.availableDrivers(), QSqlDatabase::drivers());
         QVERIFY(m.inherits("ConnectionManager"));
         QVERIFY(qobject_cast<AdapterProvider *>(&m) == static_cast<AdapterProvider *>(&m));
+    }
+
+    // A view that reads the rows it shows, one by one, sees what the whole
+    // list holds: the same records in the same order, each with its state
+    // as it changes, and nothing outside the list.
+    void entriesByPlace()
+    {
+        const QString hostile = QStringLiteral("<b>'\"\\ \U0001F600");
+        ManagerFixture::writeFile(fileWith({sqliteRecord(QStringLiteral("first"), db(QStringLiteral("p1.db"))),
+                                            sqliteRecord(hostile, db(QStringLiteral("p2.db"))),
+                                            sqliteRecord(QStringLiteral("last"), db(QStringLiteral("p3.db")))}));
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        QSignalSpy changed(&m, &ConnectionManager::connectionsChanged);
+        QCOMPARE(m.connectionCount(), 3);
+        const QStringList order{QStringLiteral("first"), hostile, QStringLiteral("last")};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(m.connection(i).value(QStringLiteral("name")).toString(), order.at(i));
+            QCOMPARE(m.connection(i).value(QStringLiteral("connected")).toBool(), false);
+        }
+        QVERIFY(m.connection(-1).isEmpty());
+        QVERIFY(m.connection(3).isEmpty());
+        // Read one by one, without the whole list in between: each row
+        // follows the opens.
+        QTRY_VERIFY_WITH_TIMEOUT(m.connection(0).value(QStringLiteral("connected")).toBool()
+                                     && m.connection(1).value(QStringLiteral("connected")).toBool()
+                                     && m.connection(2).value(QStringLiteral("connected")).toBool(),
+                                 10000);
+        QVERIFY(changed.size() >= 3);
+        const QVariantList all = m.connections();
+        QCOMPARE(all.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(m.connection(i), all.at(i).toMap());
+        m.closeConnection(hostile);
+        QCOMPARE(m.connection(1).value(QStringLiteral("connected")).toBool(), false);
+        QCOMPARE(m.connection(0).value(QStringLiteral("connected")).toBool(), true);
+        m.removeConnection(QStringLiteral("first"));
+        QCOMPARE(m.connectionCount(), 2);
+        QCOMPARE(m.connection(0).value(QStringLiteral("name")).toString(), hostile);
+        QVERIFY(m.connection(2).isEmpty());
     }
 
     void redactSecretsForDisplay()

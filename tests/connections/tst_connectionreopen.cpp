@@ -121,9 +121,10 @@ private slots:
         QCOMPARE(logged, 2 * each);
     }
 
-    // The program holds the opens until its first frame: the saved
-    // connections' keychain answers arrive, but nothing connects until the
-    // release, and then every one does, a few at a time as before.
+    // The program holds the opens until its first frame: not even the saved
+    // connections' keychain reads are asked, nothing connects until the
+    // release, and then every one does, in file order, a few at a time as
+    // before.
     void heldOpensWaitForTheRelease()
     {
         SilentServer silent;
@@ -137,16 +138,42 @@ private slots:
         ConnectionManager &m = fx.start();
         m.holdOpens();
         QSignalSpy errors(&m, &ConnectionManager::connectionError);
-        // Nothing more happens while held: the keychain has answered long
+        // Nothing happens while held: the keychain would have answered long
         // before this wait ends.
         QTest::qWait(500);
+        QCOMPARE(fx.keychainRequests(), QStringList());
         QCOMPARE(silent.accepted, 0);
         QCOMPARE(errors.size(), 0);
         m.releaseOpens();
+        QCOMPARE(fx.keychainRequests(), (QStringList{"read:held 0", "read:held 1", "read:held 2"}));
         QTRY_COMPARE_WITH_TIMEOUT(silent.accepted, 3, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 3, 30000);
         m.releaseOpens(); // a second release changes nothing
         QCOMPARE(silent.accepted, 3);
+    }
+
+    // A connection the user reconnects before the release is opened once,
+    // from that reconnect; the others are reopened from the file.
+    void reconnectedWhileHeldOpensOnce()
+    {
+        const quint16 refused = refusingPort();
+        writeRecords({pgRecord(QStringLiteral("early"), refused, 2), pgRecord(QStringLiteral("later"), refused, 2)});
+        ManagerFixture fx;
+        ConnectionManager &m = fx.start();
+        m.holdOpens();
+        QSignalSpy errors(&m, &ConnectionManager::connectionError);
+        m.reconnect(QStringLiteral("early"));
+        QCOMPARE(fx.keychainRequests(), QStringList{QStringLiteral("read:early")});
+        QTest::qWait(200);
+        QCOMPARE(errors.size(), 0);
+        m.releaseOpens();
+        QCOMPARE(fx.keychainRequests(), (QStringList{"read:early", "read:later"}));
+        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 2, 30000);
+        QStringList failed{errors.at(0).first().toString(), errors.at(1).first().toString()};
+        failed.sort();
+        QCOMPARE(failed, (QStringList{"early", "later"}));
+        QTest::qWait(200);
+        QCOMPARE(errors.size(), 2);
     }
 
     void destroyedWhileOpensHang()

@@ -154,10 +154,10 @@ private slots:
         // to a server or database it was not saved for.
         saveRecord(QStringLiteral("peer"), samePeer ? QString() : m_pg.env("DATABASE"));
         ManagerFixture fx;
-        fx.keychain->script(FakeCredentialBackend::never()); // the start-up reopen stays out of the way
         if (!stored.isEmpty())
             fx.keychain->setEntry(QStringLiteral("peer"), stored);
         ConnectionManager &m = fx.start();
+        m.holdOpens(); // the start-up reopen stays out of the way
         QSignalSpy results(&m, &ConnectionManager::testResult);
         QSignalSpy pending(&m, &ConnectionManager::testPending);
         m.testConnection(pgMap(QStringLiteral("peer"), typed));

@@ -292,17 +292,39 @@ Rectangle {
                         // (each saved connection opening at start), and a
                         // replacement that cancels rows still being made
                         // tore their tooltips down mid-way, which crashed.
-                        model: ConnectionManager.connections.length
+                        // A row reads its own record only: the whole list is
+                        // built only where something asks for all of it.
+                        model: ConnectionManager.connectionCount
                         delegate: Rectangle {
                             id: _row
                             required property int index
-                            readonly property var modelData: ConnectionManager.connections[index] || ({})
+                            // Read again at every change of the list, which
+                            // connectionCount announces.
+                            readonly property var modelData: index < ConnectionManager.connectionCount
+                                                             ? ConnectionManager.connection(index) : ({})
                             readonly property string name: String(modelData.name)
                             width: ListView.view.width
                             height: 56
                             radius: Theme.radiusSm
                             color: _rowHover.hovered ? Theme.hover : "transparent"
                             HoverHandler { id: _rowHover }
+                            // The buttons' hints are made the first time the
+                            // pointer comes to the row or the keys to one of
+                            // its buttons: a tooltip per button was nearly
+                            // half of every row the first frame made. (The
+                            // SQLite rows' CSV button brings its own.)
+                            readonly property bool _wantsHints: _rowHover.hovered || _connectButton.activeFocus
+                                                                || _editButton.activeFocus || _removeButton.activeFocus
+                            property Item _hints: null
+                            on_WantsHintsChanged: {
+                                if (_wantsHints && !_hints)
+                                    _hints = _rowHintsComponent.createObject(_row, {
+                                        objectName: "hints:" + _row.name,
+                                        connectButton: _connectButton,
+                                        editButton: _editButton,
+                                        removeButton: _removeButton
+                                    })
+                            }
                             RowLayout {
                                 anchors.fill: parent
                                 anchors.leftMargin: Theme.sp2
@@ -352,19 +374,26 @@ Rectangle {
                                     size: Button.Size.Sm
                                     loading: root._connecting === _row.name
                                     onClicked: root.connectTo(_row.name)
-                                    Tooltip { target: _connectButton; text: "Connect" }
+                                    Accessible.name: "Connect"
                                 }
-                                Button {
-                                    id: _addCsvButton
-                                    objectName: "addCsv:" + _row.name
-                                    visible: String(_row.modelData.driver) === "QSQLITE"
-                                    iconName: Icons.fileCsv
-                                    iconOnly: true
-                                    variant: Button.Variant.Ghost
-                                    size: Button.Size.Sm
-                                    onClicked: _csvImportDialog.get().openForConnection(_row.name,
-                                                                                      String(_row.modelData.database))
-                                    Tooltip { target: _addCsvButton; text: "Add CSV as table" }
+                                // Made for a SQLite connection only: a hidden
+                                // button cost every other row as much as a
+                                // shown one.
+                                Repeater {
+                                    id: _addCsvSlot
+                                    model: String(_row.modelData.driver) === "QSQLITE" ? 1 : 0
+                                    Button {
+                                        id: _addCsvButton
+                                        objectName: "addCsv:" + _row.name
+                                        iconName: Icons.fileCsv
+                                        iconOnly: true
+                                        variant: Button.Variant.Ghost
+                                        size: Button.Size.Sm
+                                        onClicked: _csvImportDialog.get().openForConnection(_row.name,
+                                                                                          String(_row.modelData.database))
+                                        Accessible.name: "Add CSV as table"
+                                        Tooltip { target: _addCsvButton; text: "Add CSV as table" }
+                                    }
                                 }
                                 Button {
                                     id: _editButton
@@ -374,7 +403,7 @@ Rectangle {
                                     variant: Button.Variant.Ghost
                                     size: Button.Size.Sm
                                     onClicked: root.editConnection(_row.name)
-                                    Tooltip { target: _editButton; text: "Edit" }
+                                    Accessible.name: "Edit"
                                 }
                                 Button {
                                     id: _removeButton
@@ -384,9 +413,23 @@ Rectangle {
                                     variant: Button.Variant.Ghost
                                     size: Button.Size.Sm
                                     onClicked: root.askRemove(_row.name)
-                                    Tooltip { target: _removeButton; text: "Remove" }
+                                    Accessible.name: "Remove"
                                 }
                             }
+                        }
+                    }
+                    // A row's hints, made with the row's first hover or
+                    // focus (see the row's _wantsHints).
+                    Component {
+                        id: _rowHintsComponent
+                        Item {
+                            id: _hints
+                            required property Item connectButton
+                            required property Item editButton
+                            required property Item removeButton
+                            Tooltip { target: _hints.connectButton; text: "Connect" }
+                            Tooltip { target: _hints.editButton; text: "Edit" }
+                            Tooltip { target: _hints.removeButton; text: "Remove" }
                         }
                     }
                     SshConfigsPanel {

@@ -175,7 +175,9 @@ TestCase {
         ConnectionManager.addConnection({ name: "server", driver: "QPSQL", host: "127.0.0.1", port: 9 })
         waitForRendering(home)
         verify(find(home, "addCsv:plain").visible)
-        verify(!find(home, "addCsv:server").visible)
+        // Another driver's row has no such button at all, not a hidden one.
+        verify(find(home, "connect:server").visible)
+        compare(findChild(home, "addCsv:server"), null)
     }
 
     // A taken connection name is refused before any file is written.
